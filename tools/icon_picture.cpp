@@ -1,0 +1,239 @@
+// Draws the icon's lettering from small glyph tables and writes the icon file byte by byte.
+#include "icon_picture.h"
+
+#include "small_prng.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int iconSize = 48; // px, square
+
+constexpr std::uint8_t backgroundIndex = 0;
+constexpr std::uint8_t yellowIndex = 1;
+constexpr std::uint8_t redIndex = 2;
+constexpr PaletteColour yellow{255, 255, 72};
+constexpr PaletteColour red{255, 37, 37};
+
+// A glyph row by row, '#' for a lit pixel.
+struct Glyph {
+    std::array<std::string_view, 10> rows;
+    int rowCount;
+};
+
+// The upper row, "GRAVLAN": nine glyph rows stretched to 17 pixel rows.
+constexpr Glyph upperG{{".###.", "##.##", "##...", "##...", "##.##", "##.##", "##.##", "##.##", ".###."}, 9};
+constexpr Glyph upperR{{"####.", "##.##", "##.##", "##.##", "####.", "##.#.", "##.##", "##.##", "##.##"}, 9};
+constexpr Glyph upperA{{".###.", "##.##", "##.##", "##.##", "#####", "##.##", "##.##", "##.##", "##.##"}, 9};
+constexpr Glyph upperV{{"##.##", "##.##", "##.##", "##.##", "##.##", "##.##", "##.##", ".###.", "..#.."}, 9};
+constexpr Glyph upperL{{"##..", "##..", "##..", "##..", "##..", "##..", "##..", "##..", "####"}, 9};
+constexpr Glyph upperN{{"##..##", "###.##", "###.##", "##.###", "##.###", "##..##", "##..##", "##..##", "##..##"}, 9};
+// Pixel rows per glyph row: 17 in all, the uneven one in the lower half.
+constexpr std::array<int, 9> upperRowHeights{2, 2, 2, 2, 2, 1, 2, 2, 2};
+
+// The lower row, "ZARI": ten glyph rows, each glyph pixel drawn as a 2 x 2 block (20 pixel rows).
+constexpr Glyph lowerZ{{"#####", "....#", "...#.", "...#.", "..#..", "..#..", ".#...", ".#...", "#....", "#####"}, 10};
+constexpr Glyph lowerA{{".###.", "#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#", "#...#", "#...#"}, 10};
+constexpr Glyph lowerR{{"####.", "#...#", "#...#", "#...#", "####.", "#.#..", "#..#.", "#..#.", "#...#", "#...#"}, 10};
+
+struct PlacedGlyph {
+    const Glyph *glyph;
+    int leftColumn;
+};
+
+// Both rows span columns 5 to 45 exactly.
+constexpr std::array<PlacedGlyph, 7> upperWord{{
+    {&upperG, 5}, {&upperR, 11}, {&upperA, 17}, {&upperV, 23}, {&upperL, 29}, {&upperA, 34}, {&upperN, 40},
+}};
+constexpr int upperTopRow = 4;
+constexpr std::array<PlacedGlyph, 3> lowerWord{{{&lowerZ, 5}, {&lowerA, 17}, {&lowerR, 29}}};
+constexpr int lowerTopRow = 24;
+constexpr int lowerIColumn = 41; // the I is drawn at full size: bars 5 px wide, stem 3 px
+constexpr int lowerBottomRow = 43;
+
+struct Point {
+    int column;
+    int row;
+};
+
+// Sparkle centres at the letters' corners and stroke ends; each is a plus of five pixels.
+constexpr std::array<Point, 8> sparkles{{
+    {6, 5}, {19, 5}, {32, 19}, {44, 19}, {6, 25}, {13, 42}, {38, 42}, {44, 25},
+}};
+
+using Canvas = std::vector<std::uint8_t>;
+
+void light(Canvas &canvas, int column, int row, std::uint8_t index)
+{
+    canvas[static_cast<std::size_t>(row * iconSize + column)] = index;
+}
+
+void drawUpperWord(Canvas &canvas)
+{
+    for (const auto &[glyph, leftColumn] : upperWord) {
+        int row = upperTopRow;
+        for (int glyphRow = 0; glyphRow < glyph->rowCount; ++glyphRow) {
+            for (int repeat = 0; repeat < upperRowHeights[static_cast<std::size_t>(glyphRow)]; ++repeat, ++row) {
+                const auto pattern = glyph->rows[static_cast<std::size_t>(glyphRow)];
+                for (std::size_t x = 0; x < pattern.size(); ++x) {
+                    if (pattern[x] == '#')
+                        light(canvas, leftColumn + static_cast<int>(x), row, yellowIndex);
+                }
+            }
+        }
+    }
+}
+
+void drawLowerWord(Canvas &canvas)
+{
+    for (const auto &[glyph, leftColumn] : lowerWord) {
+        for (int glyphRow = 0; glyphRow < glyph->rowCount; ++glyphRow) {
+            const auto pattern = glyph->rows[static_cast<std::size_t>(glyphRow)];
+            for (std::size_t x = 0; x < pattern.size(); ++x) {
+                if (pattern[x] != '#')
+                    continue;
+                for (int dy = 0; dy < 2; ++dy) {
+                    for (int dx = 0; dx < 2; ++dx)
+                        light(canvas, leftColumn + 2 * static_cast<int>(x) + dx, lowerTopRow + 2 * glyphRow + dy,
+                              yellowIndex);
+                }
+            }
+        }
+    }
+    for (int row = lowerTopRow; row <= lowerBottomRow; ++row) {
+        const bool bar = row <= lowerTopRow + 1 || row >= lowerBottomRow - 1;
+        for (int column = lowerIColumn; column < lowerIColumn + 5; ++column) {
+            if (bar || (column > lowerIColumn && column < lowerIColumn + 4))
+                light(canvas, column, row, yellowIndex);
+        }
+    }
+}
+
+bool isLit(const Canvas &canvas, int column, int row)
+{
+    return canvas[static_cast<std::size_t>(row * iconSize + column)] != backgroundIndex;
+}
+
+// Hand-drawn look: now and then a stroke loses a pixel along one edge, never its last one
+// and never at the outer edges of the lettering, so the rows and columns it covers stay the same.
+void roughenStrokes(Canvas &canvas)
+{
+    SmallPrng random(0x1c0a7u);
+    const Canvas original = canvas;
+    for (int row = 0; row < iconSize; ++row) {
+        for (int column = 0; column < iconSize; ++column) {
+            const bool outerEdge = row == upperTopRow || row == 20 || row == lowerTopRow || row == lowerBottomRow
+                                   || column == 5 || column == 45;
+            if (!isLit(original, column, row) || outerEdge || random.between(0, 15) != 0)
+                continue;
+            const bool leftEdge = !isLit(original, column - 1, row) && isLit(original, column + 1, row)
+                                  && isLit(original, column + 2, row);
+            const bool rightEdge = !isLit(original, column + 1, row) && isLit(original, column - 1, row)
+                                   && isLit(original, column - 2, row);
+            if (leftEdge || rightEdge)
+                light(canvas, column, row, backgroundIndex);
+        }
+    }
+}
+
+void drawSparkles(Canvas &canvas)
+{
+    for (const auto &[column, row] : sparkles) {
+        light(canvas, column, row, redIndex);
+        light(canvas, column - 1, row, redIndex);
+        light(canvas, column + 1, row, redIndex);
+        light(canvas, column, row - 1, redIndex);
+        light(canvas, column, row + 1, redIndex);
+    }
+}
+
+void putLittleEndian(std::vector<std::uint8_t> &bytes, std::uint32_t value, int byteCount)
+{
+    for (int byte = 0; byte < byteCount; ++byte)
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * byte)));
+}
+
+} // namespace
+
+IndexedPicture drawIcon()
+{
+    IndexedPicture icon{iconSize, iconSize, Canvas(iconSize * iconSize, backgroundIndex),
+                        std::vector<PaletteColour>(256), backgroundIndex};
+    icon.palette[yellowIndex] = yellow;
+    icon.palette[redIndex] = red;
+    drawUpperWord(icon.pixels);
+    drawLowerWord(icon.pixels);
+    roughenStrokes(icon.pixels);
+    drawSparkles(icon.pixels);
+    return icon;
+}
+
+void writeIcon(const IndexedPicture &icon, const std::string &path)
+{
+    const auto width = static_cast<std::uint32_t>(icon.width);
+    const auto height = static_cast<std::uint32_t>(icon.height);
+    const auto paletteSize = static_cast<std::uint32_t>(icon.palette.size());
+    const std::uint32_t pixelRowBytes = (width + 3) / 4 * 4; // rows padded to 4 bytes
+    const std::uint32_t maskRowBytes = (width + 31) / 32 * 4;  // 1 bit per pixel, padded to 4 bytes
+    const std::uint32_t bitmapBytes = (pixelRowBytes + maskRowBytes) * height;
+    const std::uint32_t imageBytes = 40 + 4 * paletteSize + bitmapBytes;
+    constexpr std::uint32_t directoryBytes = 6 + 16;
+
+    std::vector<std::uint8_t> bytes;
+    // Icon directory: reserved, type 1 (icon), one image.
+    putLittleEndian(bytes, 0, 2);
+    putLittleEndian(bytes, 1, 2);
+    putLittleEndian(bytes, 1, 2);
+    // Directory entry: width, height, palette size (0 means 256), reserved, planes, bits per pixel.
+    bytes.push_back(static_cast<std::uint8_t>(width));
+    bytes.push_back(static_cast<std::uint8_t>(height));
+    bytes.push_back(static_cast<std::uint8_t>(paletteSize >= 256 ? 0 : paletteSize));
+    bytes.push_back(0);
+    putLittleEndian(bytes, 1, 2);
+    putLittleEndian(bytes, 8, 2);
+    putLittleEndian(bytes, imageBytes, 4);
+    putLittleEndian(bytes, directoryBytes, 4);
+
+    // BITMAPINFOHEADER; the height counts the colour rows and the mask rows.
+    putLittleEndian(bytes, 40, 4);
+    putLittleEndian(bytes, width, 4);
+    putLittleEndian(bytes, 2 * height, 4);
+    putLittleEndian(bytes, 1, 2);
+    putLittleEndian(bytes, 8, 2);
+    putLittleEndian(bytes, 0, 4); // no compression
+    putLittleEndian(bytes, bitmapBytes, 4);
+    putLittleEndian(bytes, 0, 4);
+    putLittleEndian(bytes, 0, 4);
+    putLittleEndian(bytes, 0, 4); // palette entries: 0 means all 256
+    putLittleEndian(bytes, 0, 4);
+    for (const auto &colour : icon.palette) {
+        bytes.push_back(colour.blue);
+        bytes.push_back(colour.green);
+        bytes.push_back(colour.red);
+        bytes.push_back(0);
+    }
+    // Colour rows bottom-up, then the AND mask bottom-up: a set bit leaves the pixel transparent.
+    for (int row = icon.height - 1; row >= 0; --row) {
+        for (int column = 0; column < icon.width; ++column)
+            bytes.push_back(icon.at(column, row));
+        bytes.insert(bytes.end(), pixelRowBytes - width, 0);
+    }
+    for (int row = icon.height - 1; row >= 0; --row) {
+        std::vector<std::uint8_t> maskRow(maskRowBytes, 0);
+        for (int column = 0; column < icon.width; ++column) {
+            if (icon.at(column, row) == icon.transparentIndex)
+                maskRow[static_cast<std::size_t>(column / 8)] |= static_cast<std::uint8_t>(0x80 >> (column % 8));
+        }
+        bytes.insert(bytes.end(), maskRow.begin(), maskRow.end());
+    }
+
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file.flush())
+        throw std::runtime_error("cannot write " + path);
+}

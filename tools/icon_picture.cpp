@@ -1,9 +1,11 @@
-// Draws the icon's lettering from small glyph tables and writes the icon file byte by byte.
+// Draws the icon's lettering (glyph tables above, pen strokes below) and writes the icon file byte by byte.
 #include "icon_picture.h"
 
 #include "small_prng.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
@@ -27,7 +29,7 @@ struct Glyph {
 };
 
 // The upper row, "GRAVLAN": nine glyph rows stretched to 17 pixel rows.
-constexpr Glyph upperG{{".###.", "##.##", "##...", "##...", "##.##", "##.##", "##.##", "##.##", ".###."}, 9};
+constexpr Glyph upperG{{".####", "##...", "##...", "##...", "##.##", "##.##", "##.##", "##.##", ".####"}, 9};
 constexpr Glyph upperR{{"####.", "##.##", "##.##", "##.##", "####.", "##.#.", "##.##", "##.##", "##.##"}, 9};
 constexpr Glyph upperA{{".###.", "##.##", "##.##", "##.##", "#####", "##.##", "##.##", "##.##", "##.##"}, 9};
 constexpr Glyph upperV{{"##.##", "##.##", "##.##", "##.##", "##.##", "##.##", "##.##", ".###.", "..#.."}, 9};
@@ -36,10 +38,29 @@ constexpr Glyph upperN{{"##..##", "###.##", "###.##", "##.###", "##.###", "##..#
 // Pixel rows per glyph row: 17 in all, the uneven one in the lower half.
 constexpr std::array<int, 9> upperRowHeights{2, 2, 2, 2, 2, 1, 2, 2, 2};
 
-// The lower row, "ZARI": ten glyph rows, each glyph pixel drawn as a 2 x 2 block (20 pixel rows).
-constexpr Glyph lowerZ{{"#####", "....#", "...#.", "...#.", "..#..", "..#..", ".#...", ".#...", "#....", "#####"}, 10};
-constexpr Glyph lowerA{{".###.", "#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#", "#...#", "#...#"}, 10};
-constexpr Glyph lowerR{{"####.", "#...#", "#...#", "#...#", "####.", "#.#..", "#..#.", "#..#.", "#...#", "#...#"}, 10};
+// The lower row, "ZARI": drawn with a round pen about 3 px wide along these strokes, in each
+// letter's own box (box columns from 0, rows 0-19 from the top of the row).
+struct Stroke {
+    double fromColumn, fromRow, toColumn, toRow;
+};
+
+struct PenLetter {
+    std::array<Stroke, 8> strokes;
+    int strokeCount;
+    int leftColumn;
+    int width;
+};
+
+constexpr std::array<PenLetter, 4> lowerWord{{
+    {{{{1, 1, 8, 1}, {8, 2, 1, 17}, {1, 18, 8, 18}}}, 3, 5, 10},                              // Z
+    {{{{1, 19, 1, 3}, {1, 3, 3, 1}, {3, 1, 6, 1}, {6, 1, 8, 3}, {8, 3, 8, 19}, {1, 10, 8, 10}}}, 6, 17, 10}, // A
+    {{{{1, 1, 1, 19}, {1, 1, 6, 1}, {6, 1, 8, 3}, {8, 3, 8, 7}, {8, 7, 6, 9}, {6, 9, 1, 9}, {4, 10, 8, 19}}},
+     7, 29, 10},                                                                                 // R
+    {{{{0, 1, 4, 1}, {2, 1, 2, 18}, {0, 18, 4, 18}}}, 3, 41, 5},                              // I
+}};
+constexpr double penRadius = 1.2;  // px: strokes three pixels wide
+constexpr double penWobble = 0.9;  // px: the odd pixel where the pen pressed harder
+constexpr int wobbleOneIn = 12;
 
 struct PlacedGlyph {
     const Glyph *glyph;
@@ -51,10 +72,8 @@ constexpr std::array<PlacedGlyph, 7> upperWord{{
     {&upperG, 5}, {&upperR, 11}, {&upperA, 17}, {&upperV, 23}, {&upperL, 29}, {&upperA, 34}, {&upperN, 40},
 }};
 constexpr int upperTopRow = 4;
-constexpr std::array<PlacedGlyph, 3> lowerWord{{{&lowerZ, 5}, {&lowerA, 17}, {&lowerR, 29}}};
 constexpr int lowerTopRow = 24;
-constexpr int lowerIColumn = 41; // the I is drawn at full size: bars 5 px wide, stem 3 px
-constexpr int lowerBottomRow = 43;
+constexpr int lowerRowHeight = 20; // px
 
 struct Point {
     int column;
@@ -89,54 +108,35 @@ void drawUpperWord(Canvas &canvas)
     }
 }
 
+double distanceToStroke(double column, double row, const Stroke &stroke)
+{
+    const double alongColumn = stroke.toColumn - stroke.fromColumn;
+    const double alongRow = stroke.toRow - stroke.fromRow;
+    const double lengthSquared = alongColumn * alongColumn + alongRow * alongRow;
+    double share = 0;
+    if (lengthSquared > 0)
+        share = std::clamp(((column - stroke.fromColumn) * alongColumn + (row - stroke.fromRow) * alongRow)
+                               / lengthSquared, 0.0, 1.0);
+    const double nearestColumn = stroke.fromColumn + share * alongColumn - column;
+    const double nearestRow = stroke.fromRow + share * alongRow - row;
+    return std::sqrt(nearestColumn * nearestColumn + nearestRow * nearestRow);
+}
+
+// Each letter stays inside its box, so the gaps between letters stay clear.
 void drawLowerWord(Canvas &canvas)
 {
-    for (const auto &[glyph, leftColumn] : lowerWord) {
-        for (int glyphRow = 0; glyphRow < glyph->rowCount; ++glyphRow) {
-            const auto pattern = glyph->rows[static_cast<std::size_t>(glyphRow)];
-            for (std::size_t x = 0; x < pattern.size(); ++x) {
-                if (pattern[x] != '#')
-                    continue;
-                for (int dy = 0; dy < 2; ++dy) {
-                    for (int dx = 0; dx < 2; ++dx)
-                        light(canvas, leftColumn + 2 * static_cast<int>(x) + dx, lowerTopRow + 2 * glyphRow + dy,
-                              yellowIndex);
+    SmallPrng random(0x1c0a7u);
+    for (const auto &letter : lowerWord) {
+        for (int row = 0; row < lowerRowHeight; ++row) {
+            for (int column = 0; column < letter.width; ++column) {
+                const double reach = penRadius + (random.between(1, wobbleOneIn) == 1 ? penWobble : 0.0);
+                for (int stroke = 0; stroke < letter.strokeCount; ++stroke) {
+                    if (distanceToStroke(column, row, letter.strokes[static_cast<std::size_t>(stroke)]) <= reach) {
+                        light(canvas, letter.leftColumn + column, lowerTopRow + row, yellowIndex);
+                        break;
+                    }
                 }
             }
-        }
-    }
-    for (int row = lowerTopRow; row <= lowerBottomRow; ++row) {
-        const bool bar = row <= lowerTopRow + 1 || row >= lowerBottomRow - 1;
-        for (int column = lowerIColumn; column < lowerIColumn + 5; ++column) {
-            if (bar || (column > lowerIColumn && column < lowerIColumn + 4))
-                light(canvas, column, row, yellowIndex);
-        }
-    }
-}
-
-bool isLit(const Canvas &canvas, int column, int row)
-{
-    return canvas[static_cast<std::size_t>(row * iconSize + column)] != backgroundIndex;
-}
-
-// Hand-drawn look: now and then a stroke loses a pixel along one edge, never its last one
-// and never at the outer edges of the lettering, so the rows and columns it covers stay the same.
-void roughenStrokes(Canvas &canvas)
-{
-    SmallPrng random(0x1c0a7u);
-    const Canvas original = canvas;
-    for (int row = 0; row < iconSize; ++row) {
-        for (int column = 0; column < iconSize; ++column) {
-            const bool outerEdge = row == upperTopRow || row == 20 || row == lowerTopRow || row == lowerBottomRow
-                                   || column == 5 || column == 45;
-            if (!isLit(original, column, row) || outerEdge || random.between(0, 15) != 0)
-                continue;
-            const bool leftEdge = !isLit(original, column - 1, row) && isLit(original, column + 1, row)
-                                  && isLit(original, column + 2, row);
-            const bool rightEdge = !isLit(original, column + 1, row) && isLit(original, column - 1, row)
-                                   && isLit(original, column - 2, row);
-            if (leftEdge || rightEdge)
-                light(canvas, column, row, backgroundIndex);
         }
     }
 }
@@ -168,7 +168,6 @@ IndexedPicture drawIcon()
     icon.palette[redIndex] = red;
     drawUpperWord(icon.pixels);
     drawLowerWord(icon.pixels);
-    roughenStrokes(icon.pixels);
     drawSparkles(icon.pixels);
     return icon;
 }

@@ -1,0 +1,23 @@
+# Helpers that register test binaries with CTest, so no test can rot unbuilt.
+
+# gravlan_add_qt_test(NAME name SOURCES files... [LIBRARIES libs...] [LABELS labels...])
+# A Qt Test binary for widgets: runs on the offscreen platform, no display needed.
+function(gravlan_add_qt_test)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    set_tests_properties(${ARG_NAME} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        LABELS "${ARG_LABELS}")
+endfunction()
+
+# gravlan_add_plain_test(NAME name SOURCES files... [LIBRARIES libs...])
+# A test binary that must not see Qt at all: its link line holds only what it names.
+function(gravlan_add_plain_test)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest_main ${ARG_LIBRARIES})
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()

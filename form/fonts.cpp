@@ -1,0 +1,36 @@
+// Layout fonts turned into Qt fonts.
+#include "form/fonts.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace form {
+
+namespace {
+constexpr int defaultWindowFontPixels = 12; // 9 pt at 96 dpi
+} // namespace
+
+QFont defaultWindowFont()
+{
+    QFont font;
+    font.setFamilies({QString::fromLatin1(substituteFamily)});
+    font.setPixelSize(defaultWindowFontPixels);
+    return font;
+}
+
+QFont fontFromSpec(const FontSpec& spec)
+{
+    QFont font;
+    font.setFamilies({QString::fromUtf8(spec.family.data(), qsizetype(spec.family.size())),
+                      QString::fromLatin1(substituteFamily)});
+    // 20.25 pt is 27 px at 96 dpi: 1/72 inch per point, 96 px per inch.
+    font.setPixelSize(int(std::lround(spec.hundredthsOfPoint * 96.0 / 7200.0)));
+    font.setWeight(QFont::Weight(spec.weight));
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    return font;
+}
+
+} // namespace form

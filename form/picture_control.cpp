@@ -1,0 +1,70 @@
+// Picture controls and the decoding of compiled-in pictures.
+#include "form/picture_control.h"
+
+#include "form/runtime_error.h"
+#include "form/twips.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <cmath>
+#include <string>
+
+namespace form {
+namespace {
+
+QImage decodeResource(std::string_view resourcePath)
+{
+    return QImage(QString::fromUtf8(resourcePath.data(), qsizetype(resourcePath.size())));
+}
+
+PictureDecoder currentDecoder = decodeResource;
+
+// Widget geometry is kept in ints; stay well inside what Qt's own arithmetic can add to.
+constexpr double largestPixelColumn = QWIDGETSIZE_MAX;
+
+} // namespace
+
+PictureDecoder setPictureDecoder(PictureDecoder decoder)
+{
+    PictureDecoder previous = currentDecoder;
+    currentDecoder = decoder ? decoder : decodeResource;
+    return previous;
+}
+
+QImage decodePicture(std::string_view resourcePath)
+{
+    QImage picture = currentDecoder(resourcePath);
+    if (picture.isNull())
+        throw RuntimeError("картинка не читается: " + std::string(resourcePath));
+    return picture;
+}
+
+PictureControl::PictureControl(const QImage& picture, float leftTwips, int topTwips, QWidget* parent)
+    : QWidget(parent), m_picture(QPixmap::fromImage(picture)), m_left(leftTwips)
+{
+    // No background fill: transparent pixels must leave what lies behind visible.
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(int(pixelColumnFromTwips(leftTwips)), pixelsFromTwips(topTwips),
+                picture.width(), picture.height());
+}
+
+void PictureControl::setLeft(float twips)
+{
+    const double column = pixelColumnFromTwips(twips);
+    if (!std::isfinite(column) || std::fabs(column) + width() > largestPixelColumn)
+        throw RuntimeError("недопустимое положение картинки " + objectName().toStdString() + ": "
+                           + std::to_string(twips));
+    m_left = twips;
+    // Qt repaints the area left behind and the area now covered, in stacking order.
+    move(int(column), y());
+}
+
+void PictureControl::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawPixmap(event->rect(), m_picture, event->rect());
+}
+
+} // namespace form

@@ -1,0 +1,52 @@
+// The rules of the race: which key moves which car, and by how much. Plain C++, no Qt.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+namespace race {
+
+// One step of a car per release of its key.
+inline constexpr float carStep = 50.0f; // twips; 3 1/3 px at 15 twips per pixel
+
+// Windows virtual key codes of the two keys in play: they name the physical key.
+inline constexpr std::uint16_t virtualKeyA = 0x41;
+inline constexpr std::uint16_t virtualKeyK = 0x4B;
+
+struct KeyBinding {
+    std::uint16_t keyCode;     // Windows virtual key code
+    std::string_view picture;  // name of the car's picture control on the race window
+};
+
+// A moves the blue car in the lower lane, K the red car in the upper lane.
+inline constexpr std::array<KeyBinding, 2> keyBindings{{
+    {virtualKeyA, "Image1"},
+    {virtualKeyK, "Image2"},
+}};
+
+// Raised when the single-precision addition of a step overflows or is invalid.
+class FloatingPointFault : public std::runtime_error {
+public:
+    FloatingPointFault() : std::runtime_error("переполнение при сложении с плавающей точкой") {}
+};
+
+// Where a car stands after one step from `left`, rounded to single precision.
+// Throws FloatingPointFault when the sum is not a finite number.
+float steppedLeft(float left);
+
+// What the race needs of the window that shows the cars: their left coordinates,
+// read and written in twips. The race keeps no copy of a position.
+class CarPictures {
+public:
+    virtual ~CarPictures() = default;
+    virtual float left(std::string_view picture) = 0;
+    virtual void setLeft(std::string_view picture, float left) = 0;
+};
+
+// The race window's key-up handler: a release of A or K moves its car one step.
+// `shift` (Shift 1, Ctrl 2, Alt 4) is part of the event but never changes what a key does.
+void keyUp(CarPictures& cars, std::uint16_t keyCode, std::uint16_t shift);
+
+} // namespace race

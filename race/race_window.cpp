@@ -1,0 +1,57 @@
+// The race window's layout. Controls are listed back to front: the road first, the cars
+// on it, then the labels, the lines over the cars, and the credit frame on top.
+#include "race/race_window.h"
+
+#include "menus/main_menu.h"
+#include "race/race_controls.h"
+#include "shell/end_program.h"
+
+#include <array>
+
+namespace race {
+namespace {
+
+using form::ControlKind;
+
+constexpr form::FontSpec startFont{.family = "Trebuchet MS", .hundredthsOfPoint = 2025, .weight = 700, .charset = 204};
+constexpr form::FontSpec finishFont{.family = "Trebuchet MS", .hundredthsOfPoint = 1800, .weight = 700, .charset = 204};
+
+constexpr form::Colour pureRed{0x000000FF};
+constexpr form::Colour pureBlue{0x00FF0000};
+
+// Twips, 15 to the pixel at 96 dpi.
+constexpr std::array<form::ControlSpec, 8> raceControls{{
+    {.name = "doroga", .kind = ControlKind::Picture, .left = 0, .top = 0, .width = 9780, .height = 2970,
+     .picture = ":/assets/doroga.jpg"},
+    {.name = "Image2", .kind = ControlKind::Picture, .left = 240, .top = 360, .width = 1170, .height = 630,
+     .picture = ":/assets/red_car.gif"},
+    {.name = "Image1", .kind = ControlKind::Picture, .left = 240, .top = 1920, .width = 1170, .height = 630,
+     .picture = ":/assets/blue_car.gif"},
+    {.name = "Label1", .kind = ControlKind::Label, .left = 0, .top = 3000, .width = 1455, .height = 495,
+     .text = "СТАРТ", .textColour = pureRed, .font = &startFont},
+    // The lines reach 45 twips below the client area, so they cross its whole height.
+    {.name = "Line1", .kind = ControlKind::Line, .x1 = 1440, .y1 = 3600, .x2 = 1440, .y2 = 0, .lineWidth = 3},
+    {.name = "Line2", .kind = ControlKind::Line, .x1 = 8040, .y1 = 3600, .x2 = 8040, .y2 = 0, .lineWidth = 3},
+    {.name = "Label2", .kind = ControlKind::Label, .left = 8160, .top = 3000, .width = 1575, .height = 495,
+     .text = "ФИНИШ", .textColour = pureBlue, .font = &finishFont},
+    {.name = "Frame1", .kind = ControlKind::Frame, .left = 1560, .top = 3120, .width = 6375, .height = 375,
+     .text = ""},
+}};
+
+constexpr form::WindowSpec raceWindow{
+    .name = "Form1",
+    .title = "Form1",
+    .clientWidth = 9765,
+    .clientHeight = 3555,
+    .icon = ":/assets/race_window.ico",
+    .controls = raceControls,
+    .menu = menus::mainMenu,
+    .onKeyUp = raceWindowKeyUp,
+    .onClose = shell::endProgram, // closing the race window ends the game
+};
+
+} // namespace
+
+const form::WindowSpec& raceWindowLayout() { return raceWindow; }
+
+} // namespace race

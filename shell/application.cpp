@@ -1,0 +1,43 @@
+// Start-up of the game.
+#include "shell/application.h"
+
+#include "form/key_translation.h"
+#include "form/runtime_error.h"
+#include "shell/window_registry.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace shell {
+
+bool startRace()
+{
+    try {
+        Form1().showActive();
+        return true;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "gravlan-zari: окно гонки не создано: %s\n", error.what());
+        return false;
+    }
+}
+
+int runGame(const char* programName)
+{
+    int argc = 1;
+    char* argv[] = {const_cast<char*>(programName), nullptr};
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Gravlan ZARI"));
+    QApplication::setApplicationVersion(QStringLiteral(GRAVLAN_VERSION));
+    QApplication::setOrganizationDomain(QStringLiteral("gravlan.example"));
+    // Ending is the game's own decision (endProgram), never a side effect of a hidden window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    form::enableDetectableAutoRepeat();
+
+    WindowRegistry registry;
+    if (!startRace())
+        return 1;
+    return QApplication::exec();
+}
+
+} // namespace shell

@@ -1,0 +1,16 @@
+// Ending the program.
+#include "shell/end_program.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace shell {
+
+void endProgram()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+}
+
+} // namespace shell

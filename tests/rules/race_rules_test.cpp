@@ -1,0 +1,135 @@
+// The race rules against a null window: which release moves which car, and where it ends up.
+#include "race/race_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The two car pictures with their positions, and a log of every read and write.
+class FakeCars : public race::CarPictures {
+public:
+    std::map<std::string, float, std::less<>> lefts{{"Image1", 240.0f}, {"Image2", 240.0f}};
+    std::vector<std::string> log;
+
+    float left(std::string_view picture) override
+    {
+        log.push_back("read " + std::string(picture));
+        return lefts.find(picture)->second;
+    }
+    void setLeft(std::string_view picture, float left) override
+    {
+        log.push_back("write " + std::string(picture));
+        lefts.find(picture)->second = left;
+    }
+};
+
+struct KeyCase {
+    const char* what;
+    std::uint16_t keyCode;
+    std::uint16_t shift;
+    float blueLeft; // Image1 after the release
+    float redLeft;  // Image2 after the release
+};
+
+class KeyUpTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyUpTest, MovesOnlyTheBoundCarOneStep)
+{
+    FakeCars cars;
+    race::keyUp(cars, GetParam().keyCode, GetParam().shift);
+    EXPECT_EQ(cars.lefts["Image1"], GetParam().blueLeft);
+    EXPECT_EQ(cars.lefts["Image2"], GetParam().redLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyUpTest, testing::Values(
+    KeyCase{"A_moves_blue", 0x41, 0, 290, 240},
+    KeyCase{"K_moves_red", 0x4B, 0, 240, 290},
+    KeyCase{"A_with_Shift", 0x41, 1, 290, 240},
+    KeyCase{"A_with_Ctrl", 0x41, 2, 290, 240},
+    KeyCase{"K_with_Alt", 0x4B, 4, 240, 290},
+    KeyCase{"K_with_all_modifiers", 0x4B, 7, 240, 290},
+    KeyCase{"F_key_bearing_Cyrillic_A", 0x46, 0, 240, 240},
+    KeyCase{"R_key_bearing_Cyrillic_K", 0x52, 0, 240, 240},
+    KeyCase{"lower_case_a_is_no_key_code", 0x61, 0, 240, 240},
+    KeyCase{"high_byte_set_above_A", 0x0141, 0, 240, 240},
+    KeyCase{"Space", 0x20, 0, 240, 240},
+    KeyCase{"Enter", 0x0D, 0, 240, 240},
+    KeyCase{"Left_arrow", 0x25, 0, 240, 240},
+    KeyCase{"unknown_key", 0, 0, 240, 240}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(KeyUp, ReadsBackTheControlAndKeepsNoCopy)
+{
+    FakeCars cars;
+    race::keyUp(cars, 0x41, 0);
+    cars.lefts["Image1"] = 1000.0f; // someone else moved the picture
+    race::keyUp(cars, 0x41, 0);
+    EXPECT_EQ(cars.lefts["Image1"], 1050.0f);
+    EXPECT_EQ(cars.log, (std::vector<std::string>{"read Image1", "write Image1", "read Image1", "write Image1"}));
+}
+
+// Worked positions of one car after n releases: the front edge is Left + 1170.
+class WorkedPositions : public testing::TestWithParam<std::pair<int, float>> {};
+
+TEST_P(WorkedPositions, AfterNReleases)
+{
+    FakeCars cars;
+    const auto [releases, expectedLeft] = GetParam();
+    for (int i = 0; i < releases; ++i)
+        race::keyUp(cars, 0x4B, 0);
+    EXPECT_EQ(cars.lefts["Image2"], expectedLeft);
+    EXPECT_EQ(cars.lefts["Image1"], 240.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Race, WorkedPositions, testing::Values(
+    std::pair{0, 240.0f}, std::pair{1, 290.0f}, std::pair{24, 1440.0f}, std::pair{132, 6840.0f},
+    std::pair{133, 6890.0f}, std::pair{156, 8040.0f}, std::pair{167, 8590.0f}, std::pair{168, 8640.0f},
+    std::pair{190, 9740.0f}, std::pair{191, 9790.0f}, std::pair{10000, 500240.0f}));
+
+TEST(KeyUp, InterleavedReleasesAddUpPerCar)
+{
+    FakeCars cars;
+    for (int i = 0; i < 150; ++i) {
+        race::keyUp(cars, 0x41, 0);
+        race::keyUp(cars, 0x4B, 0);
+    }
+    race::keyUp(cars, 0x41, 0);
+    EXPECT_EQ(cars.lefts["Image1"], 240.0f + 50.0f * 151);
+    EXPECT_EQ(cars.lefts["Image2"], 240.0f + 50.0f * 150);
+}
+
+TEST(SteppedLeft, RoundsToSinglePrecision)
+{
+    // From 2^24 on, neighbouring floats lie 2 apart and more; 50 is still added as IEEE rounds it.
+    const float big = 16777216.0f; // 2^24
+    EXPECT_EQ(race::steppedLeft(big), big + 50.0f);
+    const float bigger = 1.0e9f;   // floats lie 64 apart here: 1e9 + 50 rounds to 1e9 + 64
+    EXPECT_EQ(race::steppedLeft(bigger), 1.0e9f + 64.0f);
+    const float huge = 1.0e30f;    // 50 is far below half a step: the car stands still
+    EXPECT_EQ(race::steppedLeft(huge), huge);
+}
+
+TEST(SteppedLeft, FaultsInsteadOfWritingANonFiniteSum)
+{
+    const float largest = std::numeric_limits<float>::max();
+    EXPECT_EQ(race::steppedLeft(largest), largest); // rounds back, no overflow
+    EXPECT_THROW(race::steppedLeft(std::numeric_limits<float>::infinity()), race::FloatingPointFault);
+    EXPECT_THROW(race::steppedLeft(std::numeric_limits<float>::quiet_NaN()), race::FloatingPointFault);
+}
+
+TEST(KeyUp, AFaultLeavesTheCarWhereItStood)
+{
+    FakeCars cars;
+    cars.lefts["Image1"] = std::numeric_limits<float>::infinity();
+    EXPECT_THROW(race::keyUp(cars, 0x41, 0), race::FloatingPointFault);
+    EXPECT_TRUE(std::isinf(cars.lefts["Image1"]));
+    EXPECT_EQ(cars.log, std::vector<std::string>{"read Image1"});
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// A running game for window tests: its registry, key releases sent as the platform sends
+// them, and the client area read back from the screen.
+#pragma once
+
+#include "form/form_window.h"
+#include "shell/window_registry.h"
+
+#include <QEvent>
+#include <QImage>
+
+#include <memory>
+
+namespace testing_support {
+
+// XKB key codes of the physical keys the tests press.
+inline constexpr quint32 keycodeA = 38;  // bears A and, in the Russian layout, Ф
+inline constexpr quint32 keycodeK = 45;  // bears K and Л
+inline constexpr quint32 keycodeF = 41;  // bears the Cyrillic А
+inline constexpr quint32 keycodeR = 27;  // bears the Cyrillic К
+
+// Starts the game as the program does and ends it on destruction.
+class Game {
+public:
+    Game();
+    ~Game();
+
+    shell::WindowRegistry& registry() { return *m_registry; }
+    form::FormWindow& race() { return shell::Form1(); }
+
+    // Lets Qt deliver what is queued and repaint what is dirty.
+    static void settle();
+
+    // A key event delivered to `window` through the platform layer, as a real keyboard's are.
+    static void sendKey(QWindow* window, QEvent::Type type, int qtKey, quint32 keycode,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false);
+    // Press and release of a physical key, then settle.
+    static void tap(QWindow* window, int qtKey, quint32 keycode, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void tapA(int times = 1);
+    void tapK(int times = 1);
+
+    // The client area of a window as the screen shows it now.
+    static QImage grabClient(form::FormWindow& window);
+
+    float blueLeft() { return race().picture("Image1").left(); }
+    float redLeft() { return race().picture("Image2").left(); }
+
+private:
+    std::unique_ptr<shell::WindowRegistry> m_registry;
+};
+
+} // namespace testing_support

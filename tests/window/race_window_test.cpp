@@ -1,0 +1,255 @@
+// The race window as a player sees it: pixels read back from the screen after real key releases.
+#include "game_fixture.h"
+
+#include "form/runtime_error.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cmath>
+#include <optional>
+
+using testing_support::Game;
+
+namespace {
+
+constexpr int clientWidth = 651;
+constexpr int clientHeight = 237;
+constexpr int roadHeight = 198;
+constexpr int redCarTop = 24;   // px
+constexpr int blueCarTop = 128; // px
+constexpr int startLineColumn = 95;  // first of its three pixel columns
+constexpr int finishLineColumn = 535;
+
+const QRgb black = qRgb(0, 0, 0);
+
+int pixelColumn(float leftTwips) { return int(std::floor(leftTwips / 15.0 + 0.5)); }
+
+// What the road part of the client area must show: the road, each car over it with its
+// transparent pixels left out, and the two lines over both.
+QImage expectedRoad(float redLeft, float blueLeft)
+{
+    QImage expected(clientWidth, roadHeight, QImage::Format_RGB32);
+    QPainter painter(&expected);
+    painter.drawImage(0, 0, QImage(":/assets/doroga.jpg"));
+    painter.drawImage(pixelColumn(redLeft), redCarTop, QImage(":/assets/red_car.gif"));
+    painter.drawImage(pixelColumn(blueLeft), blueCarTop, QImage(":/assets/blue_car.gif"));
+    painter.fillRect(startLineColumn, 0, 3, roadHeight, Qt::black);
+    painter.fillRect(finishLineColumn, 0, 3, roadHeight, Qt::black);
+    return expected;
+}
+
+// The first pixel where two images differ, for a readable failure.
+std::optional<QPoint> firstDifference(const QImage& actual, const QImage& expected)
+{
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QPoint(x, y);
+    return std::nullopt;
+}
+
+void compareRoad(const QImage& client, float redLeft, float blueLeft)
+{
+    const QImage road = client.copy(0, 0, clientWidth, roadHeight);
+    const auto difference = firstDifference(road, expectedRoad(redLeft, blueLeft));
+    if (difference)
+        QFAIL(qPrintable(QStringLiteral("road differs at (%1, %2): %3 instead of %4")
+                             .arg(difference->x()).arg(difference->y())
+                             .arg(road.pixel(*difference), 8, 16)
+                             .arg(expectedRoad(redLeft, blueLeft).pixel(*difference), 8, 16)));
+}
+
+QString lastReportedError;
+void rememberError(std::string_view message) { lastReportedError = QString::fromUtf8(message.data(), qsizetype(message.size())); }
+
+} // namespace
+
+class RaceWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsAloneCentredWithTheClientAreaOfItsLayout();
+    void showsTheRoadCarsAndLinesAtTheStart();
+    void linesCrossTheWholeClientHeight();
+    void labelsShowTheirTextWholeInTheirFonts();
+    void releasesMoveCarsUnderTheLinesAndLeaveNoTrace_data();
+    void releasesMoveCarsUnderTheLinesAndLeaveNoTrace();
+    void hidingAndShowingKeepsBothCars();
+    void aFailedMoveIsReportedAndChangesNothing();
+    void closingTheRaceWindowEndsTheProgram();
+};
+
+void RaceWindowTest::startsAloneCentredWithTheClientAreaOfItsLayout()
+{
+    Game game;
+    QVERIFY(game.registry().holdsForm1());
+    QVERIFY(!game.registry().holdsForm2());
+    form::FormWindow& race = game.race();
+    QCOMPARE(race.windowTitle(), QStringLiteral("Form1"));
+    QVERIFY(race.isVisible());
+    QCOMPARE(race.clientArea()->size(), QSize(clientWidth, clientHeight));
+    QCOMPARE(QGuiApplication::focusWindow(), race.windowHandle());
+    const QRect screen = race.screen()->availableGeometry();
+    const QRect frame = race.frameGeometry();
+    QCOMPARE(frame.left() - screen.left(), (screen.width() - frame.width()) / 2);
+    QCOMPARE(frame.top() - screen.top(), (screen.height() - frame.height()) / 2);
+    QCOMPARE(game.blueLeft(), 240.0f);
+    QCOMPARE(game.redLeft(), 240.0f);
+}
+
+void RaceWindowTest::showsTheRoadCarsAndLinesAtTheStart()
+{
+    Game game;
+    const QImage client = Game::grabClient(game.race());
+    compareRoad(client, 240, 240);
+    // Both cars stand wholly left of the start line: their last opaque column is left of it.
+    const QImage road(":/assets/doroga.jpg");
+    for (int y = 0; y < roadHeight; ++y)
+        for (int x = 89; x < startLineColumn; ++x)
+            QCOMPARE(client.pixel(x, y), road.pixel(x, y));
+}
+
+void RaceWindowTest::linesCrossTheWholeClientHeight()
+{
+    Game game;
+    const QImage client = Game::grabClient(game.race());
+    for (int column : {startLineColumn, finishLineColumn})
+        for (int x = column; x < column + 3; ++x)
+            for (int y = 0; y < clientHeight; ++y)
+                QCOMPARE(client.pixel(x, y), black);
+    // Two rows of window background part the road from the labels; only the lines cross them.
+    const QRgb background = game.race().palette().color(QPalette::Window).rgb();
+    for (int y : {198, 199})
+        for (int x = 0; x < clientWidth; ++x)
+            if (!(x >= startLineColumn && x < startLineColumn + 3) && !(x >= finishLineColumn && x < finishLineColumn + 3))
+                QCOMPARE(client.pixel(x, y), background);
+}
+
+void RaceWindowTest::labelsShowTheirTextWholeInTheirFonts()
+{
+    Game game;
+    const QImage client = Game::grabClient(game.race());
+    struct Expected { const char* name; QString text; QRgb colour; int pixelSize; };
+    for (const Expected& label : {Expected{"Label1", QStringLiteral("СТАРТ"), qRgb(255, 0, 0), 27},
+                                  Expected{"Label2", QStringLiteral("ФИНИШ"), qRgb(0, 0, 255), 24}}) {
+        auto* widget = qobject_cast<QLabel*>(game.race().control(label.name));
+        QVERIFY(widget);
+        QCOMPARE(widget->text(), label.text);
+        const QFontInfo used(widget->font());
+        QVERIFY2(used.family() == QLatin1String("Trebuchet MS") || used.family() == QLatin1String("PT Sans"),
+                 qPrintable(used.family()));
+        QVERIFY(used.bold());
+        QCOMPARE(used.pixelSize(), label.pixelSize);
+        // One line, every letter whole inside the box: the ink drawn from the box's top-left
+        // corner ends inside its right and bottom edges.
+        const QFontMetrics metrics(widget->font());
+        const QRect ink = metrics.tightBoundingRect(label.text).translated(0, metrics.ascent());
+        QVERIFY2(metrics.horizontalAdvance(label.text) <= widget->width() && ink.right() < widget->width()
+                     && ink.bottom() < widget->height() && ink.top() >= 0,
+                 qPrintable(QStringLiteral("%1 needs %2 px across and rows %3..%4 in a %5x%6 box")
+                                .arg(label.text).arg(metrics.horizontalAdvance(label.text)).arg(ink.top())
+                                .arg(ink.bottom()).arg(widget->width()).arg(widget->height())));
+        // The letters are drawn in the label's colour.
+        int letterPixels = 0;
+        const QRect box = widget->geometry();
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                letterPixels += client.pixel(x, y) == label.colour;
+        QVERIFY2(letterPixels > 50, qPrintable(QString::number(letterPixels)));
+    }
+}
+
+void RaceWindowTest::releasesMoveCarsUnderTheLinesAndLeaveNoTrace_data()
+{
+    QTest::addColumn<int>("redReleases");
+    QTest::addColumn<int>("blueReleases");
+    QTest::newRow("one step each") << 1 << 1;
+    QTest::newRow("red under the start line") << 20 << 0;
+    QTest::newRow("blue rear on the start line") << 0 << 24;
+    QTest::newRow("blue past the finish, red short of it") << 132 << 133;
+    QTest::newRow("red across the finish line") << 150 << 3;
+    QTest::newRow("blue cut at the right edge") << 0 << 168;
+    QTest::newRow("a strip of red still visible") << 190 << 0;
+    QTest::newRow("both out of sight") << 191 << 200;
+}
+
+void RaceWindowTest::releasesMoveCarsUnderTheLinesAndLeaveNoTrace()
+{
+    QFETCH(int, redReleases);
+    QFETCH(int, blueReleases);
+    Game game;
+    game.tapK(redReleases);
+    game.tapA(blueReleases);
+    const float redLeft = 240.0f + 50.0f * redReleases;
+    const float blueLeft = 240.0f + 50.0f * blueReleases;
+    QCOMPARE(game.redLeft(), redLeft);
+    QCOMPARE(game.blueLeft(), blueLeft);
+    compareRoad(Game::grabClient(game.race()), redLeft, blueLeft);
+}
+
+void RaceWindowTest::hidingAndShowingKeepsBothCars()
+{
+    Game game;
+    game.tapA(5);
+    game.tapK(30);
+    const QPoint place = game.race().pos();
+    game.race().hide();
+    Game::settle();
+    game.race().showActive();
+    QVERIFY(QTest::qWaitForWindowExposed(game.race().windowHandle()));
+    Game::settle();
+    QCOMPARE(game.race().pos(), place);
+    QCOMPARE(game.blueLeft(), 490.0f);
+    QCOMPARE(game.redLeft(), 1740.0f);
+    compareRoad(Game::grabClient(game.race()), 1740, 490);
+}
+
+void RaceWindowTest::aFailedMoveIsReportedAndChangesNothing()
+{
+    Game game;
+    const auto previous = form::setRuntimeErrorReporter(rememberError);
+    lastReportedError.clear();
+    form::PictureControl& blue = game.race().picture("Image1");
+    // Setting a value the window cannot hold fails and leaves the picture alone.
+    for (float bad : {std::nanf(""), INFINITY, -INFINITY, 3.0e9f}) {
+        QVERIFY_THROWS_EXCEPTION(form::RuntimeError, blue.setLeft(bad));
+        QCOMPARE(blue.left(), 240.0f);
+    }
+    // A car one step from the widest place: the release is reported, the car stays,
+    // and the game goes on.
+    const float edge = float(QWIDGETSIZE_MAX - 78) * 15.0f - 30.0f;
+    blue.setLeft(edge);
+    QCOMPARE(blue.left(), edge);
+    game.tapA();
+    QVERIFY(!lastReportedError.isEmpty());
+    QCOMPARE(blue.left(), edge);
+    game.tapK();
+    QCOMPARE(game.redLeft(), 290.0f);
+    form::setRuntimeErrorReporter(previous);
+}
+
+void RaceWindowTest::closingTheRaceWindowEndsTheProgram()
+{
+    Game game;
+    game.tapA(3);
+    QTimer::singleShot(0, &game.race(), [&] { game.race().close(); });
+    QTimer stray; // ends a loop that closing failed to end, with another status
+    stray.setSingleShot(true);
+    QObject::connect(&stray, &QTimer::timeout, [] { QCoreApplication::exit(42); });
+    stray.start(2000);
+    const int status = QCoreApplication::exec();
+    stray.stop();
+    QCOMPARE(status, 0);
+    QVERIFY(!game.race().isVisible());
+    QVERIFY(game.registry().holdsForm1());
+}
+
+QTEST_MAIN(RaceWindowTest)
+#include "race_window_test.moc"

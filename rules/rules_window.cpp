@@ -1,0 +1,67 @@
+// The rules window's layout and the switching between the two windows. Controls are
+// listed back to front; none of them overlap.
+#include "rules/rules_window.h"
+
+#include "shell/window_registry.h"
+
+#include <QWidget>
+
+#include <array>
+
+namespace rules {
+namespace {
+
+using form::ControlKind;
+
+constexpr form::FontSpec titleFont{.family = "Trebuchet MS", .hundredthsOfPoint = 1425, .weight = 700, .charset = 204};
+
+// Twips; the labels' places are relative to their frames.
+constexpr std::array<form::ControlSpec, 6> rulesControls{{
+    {.name = "Label1", .kind = ControlKind::Label, .left = 1800, .top = 120, .width = 2775, .height = 375,
+     .text = "Gravlan  ZARI", .font = &titleFont, .tabIndex = 0},
+    {.name = "Frame1", .kind = ControlKind::Frame, .left = 240, .top = 600, .width = 5895, .height = 855,
+     .text = "Управление", .tabIndex = 1},
+    // The text pairs A with red and K with blue; the keys do the opposite, and both stand.
+    {.name = "Label2", .kind = ControlKind::Label, .parent = "Frame1", .left = 120, .top = 240, .width = 5535,
+     .height = 495,
+     .text = "Для управления красным авто, жмите на латинскую \"A\". Для управления синим авто жмите латинскую \"K\"",
+     .tabIndex = 2},
+    {.name = "Frame2", .kind = ControlKind::Frame, .left = 240, .top = 1800, .width = 5895, .height = 855,
+     .text = "Правила игры", .tabIndex = 3},
+    {.name = "Label3", .kind = ControlKind::Label, .parent = "Frame2", .left = 120, .top = 240, .width = 5535,
+     .height = 495, .text = "Чтобы победить соперника Вам нужно как можно чаще нажимать на свою кнопку",
+     .tabIndex = 4},
+    {.name = "Command1", .kind = ControlKind::PushButton, .left = 4320, .top = 4080, .width = 1935, .height = 375,
+     .text = "Возвратиться к игре", .tabIndex = 5, .onClick = returnToRace},
+}};
+
+constexpr form::WindowSpec rulesWindow{
+    .name = "Form2",
+    .title = "Form2",
+    .clientWidth = 6480,
+    .clientHeight = 4620,
+    .controls = rulesControls,
+    .onClose = returnToRace, // closing the rules window leads back to the race
+};
+
+} // namespace
+
+const form::WindowSpec& rulesWindowLayout() { return rulesWindow; }
+
+void showRules()
+{
+    shell::Form1().hide();
+    form::FormWindow& rulesWindow = shell::Form2();
+    rulesWindow.showActive();
+    // The button is the one control that takes the focus; it holds it whenever the window is active.
+    if (QWidget* button = rulesWindow.control("Command1"))
+        button->setFocus(Qt::OtherFocusReason);
+}
+
+void returnToRace()
+{
+    shell::Form1().showActive();
+    shell::Form2().hide();
+}
+
+} // namespace rules

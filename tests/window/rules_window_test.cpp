@@ -1,0 +1,264 @@
+// The rules window and the swap between it and the race, as a player meets them.
+#include "game_fixture.h"
+
+#include "rules/rules_window.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
+#include <QWindow>
+
+using testing_support::Game;
+
+namespace {
+
+void chooseHelp(Game& game)
+{
+    auto* bar = qobject_cast<QMenuBar*>(game.race().menuWidget());
+    QAction* help = bar->actions().at(1);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
+    Game::settle();
+}
+
+QPushButton* returnButton(Game& game)
+{
+    return qobject_cast<QPushButton*>(game.registry().Form2().control("Command1"));
+}
+
+void clickReturn(Game& game)
+{
+    QTest::mouseClick(returnButton(game), Qt::LeftButton);
+    Game::settle();
+}
+
+QList<form::FormWindow*> gameWindows()
+{
+    QList<form::FormWindow*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* gameWindow = dynamic_cast<form::FormWindow*>(window))
+            windows << gameWindow;
+    return windows;
+}
+
+int visibleGameWindows()
+{
+    int visible = 0;
+    for (form::FormWindow* window : gameWindows())
+        visible += window->isVisible();
+    return visible;
+}
+
+} // namespace
+
+class RulesWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helpSwapsInTheRulesWindowCentredWithTheButtonFocused();
+    void swappingAnyNumberOfTimesKeepsOneOfEachWindowAndTheCars();
+    void keysMoveNothingWhileTheRulesAreShown();
+    void afterTheReturnTheNextReleaseMovesACar();
+    void theRulesWindowKeepsThePlaceTheUserGaveIt();
+    void textsShowWholeInTheirBoxes();
+    void theButtonHoldsTheFocusAndTheKeyboardPressesIt_data();
+    void theButtonHoldsTheFocusAndTheKeyboardPressesIt();
+    void closingTheRulesWindowReturnsToTheRace();
+    void resizingTheRulesWindowMovesNoControl();
+};
+
+void RulesWindowTest::helpSwapsInTheRulesWindowCentredWithTheButtonFocused()
+{
+    Game game;
+    QVERIFY(!game.registry().holdsForm2());
+    chooseHelp(game);
+    QVERIFY(game.registry().holdsForm2());
+    form::FormWindow& rules = game.registry().Form2();
+    QVERIFY(!game.race().isVisible());
+    QVERIFY(rules.isVisible());
+    QCOMPARE(rules.windowTitle(), QStringLiteral("Form2"));
+    QVERIFY(!rules.menuWidget());
+    QCOMPARE(rules.clientArea()->size(), QSize(432, 308));
+    const QRect screen = rules.screen()->availableGeometry();
+    const QRect frame = rules.frameGeometry();
+    QCOMPARE(frame.left() - screen.left(), (screen.width() - frame.width()) / 2);
+    QCOMPARE(frame.top() - screen.top(), (screen.height() - frame.height()) / 2);
+    QCOMPARE(QGuiApplication::focusWindow(), rules.windowHandle());
+    QCOMPARE(QApplication::focusWidget(), returnButton(game));
+}
+
+void RulesWindowTest::swappingAnyNumberOfTimesKeepsOneOfEachWindowAndTheCars()
+{
+    Game game;
+    game.tapA(7);
+    game.tapK(3);
+    chooseHelp(game);
+    form::FormWindow* rules = &game.registry().Form2();
+    const QPoint racePlace = game.race().pos();
+    for (int swap = 0; swap < 20; ++swap) {
+        QCOMPARE(visibleGameWindows(), 1);
+        clickReturn(game);
+        QCOMPARE(visibleGameWindows(), 1);
+        QVERIFY(game.race().isVisible());
+        QCOMPARE(game.race().pos(), racePlace);
+        chooseHelp(game);
+        QCOMPARE(&game.registry().Form2(), rules);
+    }
+    clickReturn(game);
+    QCOMPARE(gameWindows().size(), 2);
+    QCOMPARE(game.blueLeft(), 590.f);
+    QCOMPARE(game.redLeft(), 390.f);
+}
+
+void RulesWindowTest::keysMoveNothingWhileTheRulesAreShown()
+{
+    Game game;
+    game.tapA();
+    chooseHelp(game);
+    // Neither the rules window nor the hidden race window moves a car.
+    Game::tap(game.registry().Form2().windowHandle(), Qt::Key_A, testing_support::keycodeA);
+    Game::tap(game.registry().Form2().windowHandle(), Qt::Key_K, testing_support::keycodeK);
+    Game::tap(game.race().windowHandle(), Qt::Key_K, testing_support::keycodeK);
+    QCOMPARE(game.blueLeft(), 290.f);
+    QCOMPARE(game.redLeft(), 240.f);
+    clickReturn(game);
+    QCOMPARE(game.blueLeft(), 290.f);
+    QCOMPARE(game.redLeft(), 240.f);
+}
+
+void RulesWindowTest::afterTheReturnTheNextReleaseMovesACar()
+{
+    Game game;
+    chooseHelp(game);
+    clickReturn(game);
+    QCOMPARE(QGuiApplication::focusWindow(), game.race().windowHandle());
+    // The key goes wherever the keyboard goes now: no click into the race window first.
+    Game::tap(QGuiApplication::focusWindow(), Qt::Key_K, testing_support::keycodeK);
+    QCOMPARE(game.redLeft(), 290.f);
+}
+
+void RulesWindowTest::theRulesWindowKeepsThePlaceTheUserGaveIt()
+{
+    Game game;
+    chooseHelp(game);
+    form::FormWindow& rules = game.registry().Form2();
+    const QPoint moved = rules.pos() + QPoint(-37, 21);
+    rules.move(moved);
+    Game::settle();
+    clickReturn(game);
+    chooseHelp(game);
+    QCOMPARE(rules.pos(), moved);
+}
+
+void RulesWindowTest::textsShowWholeInTheirBoxes()
+{
+    Game game;
+    chooseHelp(game);
+    form::FormWindow& rules = game.registry().Form2();
+    struct Text { const char* name; QString text; };
+    const Text labels[] = {
+        {"Label1", QStringLiteral("Gravlan  ZARI")},
+        {"Label2", QStringLiteral("Для управления красным авто, жмите на латинскую \"A\". "
+                                  "Для управления синим авто жмите латинскую \"K\"")},
+        {"Label3", QStringLiteral("Чтобы победить соперника Вам нужно как можно чаще нажимать на свою кнопку")},
+    };
+    for (const Text& expected : labels) {
+        auto* label = qobject_cast<QLabel*>(rules.control(expected.name));
+        QVERIFY(label);
+        QCOMPARE(label->text(), expected.text);
+        // Wrapped at word boundaries inside the box, nothing cut off at its foot.
+        const QRect needed = QFontMetrics(label->font())
+                                 .boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+        QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                 qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5").arg(expected.name).arg(needed.width())
+                                .arg(needed.height()).arg(label->width()).arg(label->height())));
+    }
+    QCOMPARE(QFontInfo(rules.control("Label1")->font()).pixelSize(), 19);
+    QVERIFY(QFontInfo(rules.control("Label1")->font()).bold());
+    for (const char* name : {"Frame1", "Frame2"}) {
+        auto* frame = qobject_cast<QGroupBox*>(rules.control(name));
+        QVERIFY(frame);
+        QVERIFY(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) < frame->width() - 16);
+    }
+    QCOMPARE(qobject_cast<QGroupBox*>(rules.control("Frame1"))->title(), QStringLiteral("Управление"));
+    QCOMPARE(qobject_cast<QGroupBox*>(rules.control("Frame2"))->title(), QStringLiteral("Правила игры"));
+    QCOMPARE(rules.control("Label2")->parentWidget(), rules.control("Frame1"));
+    QCOMPARE(rules.control("Label3")->parentWidget(), rules.control("Frame2"));
+    QPushButton* button = returnButton(game);
+    QCOMPARE(button->text(), QStringLiteral("Возвратиться к игре"));
+    // The caption, with the style's margin on either side, fits the button.
+    const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    const int captionWidth = QFontMetrics(button->font()).horizontalAdvance(button->text());
+    QVERIFY2(captionWidth + 2 * margin <= button->width(), qPrintable(QString::number(captionWidth)));
+}
+
+void RulesWindowTest::theButtonHoldsTheFocusAndTheKeyboardPressesIt_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void RulesWindowTest::theButtonHoldsTheFocusAndTheKeyboardPressesIt()
+{
+    QFETCH(int, key);
+    Game game;
+    game.tapA(2);
+    chooseHelp(game);
+    QPushButton* button = returnButton(game);
+    QVERIFY(!button->isDefault() && !button->autoDefault());
+    QWindow* window = game.registry().Form2().windowHandle();
+    for (int tab = 0; tab < 3; ++tab) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+    QTest::keyClick(window, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    // Enter and Escape do nothing: the button is neither default nor cancel.
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Escape);
+    Game::settle();
+    QVERIFY(game.registry().Form2().isVisible());
+    QTest::keyClick(window, Qt::Key(key));
+    Game::settle();
+    QVERIFY(game.race().isVisible());
+    QVERIFY(!game.registry().Form2().isVisible());
+    QCOMPARE(game.blueLeft(), 340.f);
+}
+
+void RulesWindowTest::closingTheRulesWindowReturnsToTheRace()
+{
+    Game game;
+    game.tapK(4);
+    chooseHelp(game);
+    form::FormWindow* rules = &game.registry().Form2();
+    QVERIFY(!rules->close()); // refused: the window stays, hidden, for the next "Справка"
+    Game::settle();
+    QVERIFY(game.race().isVisible());
+    QVERIFY(!rules->isVisible());
+    QCOMPARE(&game.registry().Form2(), rules);
+    QCOMPARE(game.redLeft(), 440.f);
+    QCOMPARE(QGuiApplication::focusWindow(), game.race().windowHandle());
+}
+
+void RulesWindowTest::resizingTheRulesWindowMovesNoControl()
+{
+    Game game;
+    chooseHelp(game);
+    form::FormWindow& rules = game.registry().Form2();
+    const QRect button = rules.control("Command1")->geometry();
+    const QRect frame = rules.control("Frame2")->geometry();
+    rules.resize(rules.size() + QSize(120, 90));
+    Game::settle();
+    QCOMPARE(rules.control("Command1")->geometry(), button);
+    QCOMPARE(rules.control("Frame2")->geometry(), frame);
+    rules.resize(200, 150);
+    Game::settle();
+    QCOMPARE(rules.control("Command1")->geometry(), button);
+}
+
+QTEST_MAIN(RulesWindowTest)
+#include "rules_window_test.moc"

@@ -203,6 +203,14 @@ void FormWindow::centreOnScreen()
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // A window manager adds its frame after the first mapping: centre once more if the
+    // frame it added moved the window off the centre.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !m_frameChecked
+        && windowHandle()->isExposed()) {
+        m_frameChecked = true;
+        if (frameGeometry().size() != size())
+            centreOnScreen();
+    }
     // Only the active window hears its keys: never a hidden one, nor one under a modal box.
     if (watched == windowHandle() && event->type() == QEvent::KeyRelease && m_spec.onKeyUp && isActiveWindow()) {
         if (auto key = translateKeyRelease(*static_cast<QKeyEvent*>(event)))

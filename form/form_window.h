@@ -42,7 +42,8 @@ private:
     void centreOnScreen();
 
     const WindowSpec& m_spec;
-    bool m_placed = false; // centred once, at the first show; after that the user's place stands
+    bool m_placed = false;      // centred once, at the first show; after that the user's place stands
+    bool m_frameChecked = false; // the frame's real size is known only once the window is on screen
 };
 
 } // namespace form

@@ -22,7 +22,7 @@ bool startRace()
     }
 }
 
-int runGame(const char* programName)
+int runGame(const char* programName, const std::function<void()>& onStarted)
 {
     int argc = 1;
     char* argv[] = {const_cast<char*>(programName), nullptr};
@@ -37,6 +37,8 @@ int runGame(const char* programName)
     WindowRegistry registry;
     if (!startRace())
         return 1;
+    if (onStarted)
+        onStarted();
     return QApplication::exec();
 }
 

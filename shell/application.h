@@ -1,11 +1,14 @@
 // The start of the game: the toolkit is set up, the race window shown, the event loop run.
 #pragma once
 
+#include <functional>
+
 namespace shell {
 
 // Runs the game to its end and returns the process's exit status. The command line is
-// not read: Qt is handed the program's name only.
-int runGame(const char* programName);
+// not read: Qt is handed the program's name only. `onStarted`, if given, runs once the
+// race window is shown and before the event loop; the start-up benchmark hooks in there.
+int runGame(const char* programName, const std::function<void()>& onStarted = {});
 
 // The part of start-up after the toolkit exists: creates the race window through the
 // registry and shows it, centred and active. Returns false, with one line on stderr,

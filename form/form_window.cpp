@@ -2,13 +2,13 @@
 #include "form/form_window.h"
 
 #include "form/fonts.h"
+#include "form/frame_control.h"
 #include "form/key_translation.h"
 #include "form/line_control.h"
 #include "form/runtime_error.h"
 #include "form/twips.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -68,8 +68,7 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent)
         return label;
     }
     case ControlKind::Frame: {
-        auto* frame = new QGroupBox(qtText(spec.text), parent);
-        frame->setFocusPolicy(Qt::NoFocus);
+        auto* frame = new FrameControl(qtText(spec.text), parent);
         frame->setGeometry(pixelGeometry(spec));
         return frame;
     }

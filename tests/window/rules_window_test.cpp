@@ -65,6 +65,7 @@ private slots:
     void afterTheReturnTheNextReleaseMovesACar();
     void theRulesWindowKeepsThePlaceTheUserGaveIt();
     void textsShowWholeInTheirBoxes();
+    void framesSetTheirCaptionsIntoTheTopBorder();
     void theButtonHoldsTheFocusAndTheKeyboardPressesIt_data();
     void theButtonHoldsTheFocusAndTheKeyboardPressesIt();
     void closingTheRulesWindowReturnsToTheRace();
@@ -194,6 +195,40 @@ void RulesWindowTest::textsShowWholeInTheirBoxes()
     const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
     const int captionWidth = QFontMetrics(button->font()).horizontalAdvance(button->text());
     QVERIFY2(captionWidth + 2 * margin <= button->width(), qPrintable(QString::number(captionWidth)));
+}
+
+void RulesWindowTest::framesSetTheirCaptionsIntoTheTopBorder()
+{
+    Game game;
+    chooseHelp(game);
+    form::FormWindow& rules = game.registry().Form2();
+    const QImage client = Game::grabClient(rules);
+    for (const char* name : {"Frame1", "Frame2"}) {
+        auto* frame = qobject_cast<QGroupBox*>(rules.control(name));
+        const QFontMetrics metrics(frame->font());
+        const QRect box = frame->geometry();
+        const QRgb border = frame->palette().color(QPalette::Mid).rgb();
+        const QRgb text = frame->palette().color(QPalette::WindowText).rgb();
+        // Find the top border line: the first row, right of the caption, drawn in the border colour.
+        int borderRow = -1;
+        for (int y = box.top(); y < box.top() + metrics.height() && borderRow < 0; ++y)
+            if (client.pixel(box.right() - 4, y) == border)
+                borderRow = y;
+        QVERIFY2(borderRow > box.top(), name);
+        // Along that row the caption breaks the line, and its letters reach above and below it.
+        const int captionEnd = box.left() + 8 + metrics.horizontalAdvance(frame->title());
+        int brokenColumns = 0;
+        bool inkAbove = false, inkBelow = false;
+        for (int x = box.left() + 8; x < captionEnd; ++x) {
+            brokenColumns += client.pixel(x, borderRow) != border;
+            for (int y = box.top(); y < borderRow; ++y)
+                inkAbove |= qGray(client.pixel(x, y)) < qGray(text) + 60;
+            for (int y = borderRow + 1; y < box.top() + metrics.height(); ++y)
+                inkBelow |= qGray(client.pixel(x, y)) < qGray(text) + 60;
+        }
+        QCOMPARE(brokenColumns, captionEnd - box.left() - 8);
+        QVERIFY2(inkAbove && inkBelow, name);
+    }
 }
 
 void RulesWindowTest::theButtonHoldsTheFocusAndTheKeyboardPressesIt_data()

@@ -30,6 +30,8 @@ int runGame(const char* programName, const std::function<void()>& onStarted)
     QApplication::setApplicationName(QStringLiteral("Gravlan ZARI"));
     QApplication::setApplicationVersion(QStringLiteral(GRAVLAN_VERSION));
     QApplication::setOrganizationDomain(QStringLiteral("gravlan.example"));
+    // The desktop entry's id: Wayland takes the window's icon and name from that entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GRAVLAN_DESKTOP_FILE_NAME));
     // Ending is the game's own decision (endProgram), never a side effect of a hidden window.
     QApplication::setQuitOnLastWindowClosed(false);
     form::enableDetectableAutoRepeat();

@@ -2,7 +2,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all run test build configure dependencies clean
+BENCH_DIR ?= build-bench
+
+.PHONY: all run test build configure dependencies clean bench package
 
 all: build
 
@@ -25,6 +27,19 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The Debian package (install with `apt install ./$(BUILD_DIR)/gravlan-zari_*.deb`) and a source tarball.
+package: build
+	cmake --build $(BUILD_DIR) --target package package_source
+
+# Timings in a release build of its own; writes bench/results.md and prints its table.
+bench:
+	@sh scripts/install-dependencies.sh scripts/dependencies.txt scripts/bench-dependencies.txt
+	@mkdir -p $(BENCH_DIR)
+	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAVLAN_BENCHMARKS=ON \
+	    > $(BENCH_DIR)/configure.log 2>&1 || { cat $(BENCH_DIR)/configure.log; exit 1; }
+	cmake --build $(BENCH_DIR) --target benchmarks -j $(JOBS)
+	python3 bench/run_bench.py --build $(BENCH_DIR) --output bench/results.md --notes bench/closing_notes.md
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages listed in dependencies.txt that are missing, and nothing else.
+# Other lists may be named instead (make bench adds bench-dependencies.txt).
 set -eu
 
-list="$(dirname "$0")/dependencies.txt"
+[ $# -gt 0 ] || set -- "$(dirname "$0")/dependencies.txt"
 missing=""
-for package in $(grep -v '^#' "$list"); do
+for package in $(grep -hv '^#' "$@"); do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $package"
     fi

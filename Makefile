@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 BENCH_DIR ?= build-bench
 
-.PHONY: all run test build configure dependencies clean bench package
+.PHONY: all run test build configure dependencies clean bench package screenshot
 
 all: build
 
@@ -31,6 +31,11 @@ test: build
 # The Debian package (install with `apt install ./$(BUILD_DIR)/gravlan-zari_*.deb`) and a source tarball.
 package: build
 	cmake --build $(BUILD_DIR) --target package package_source
+
+# The README's picture of a race under way, taken from the real game on a private X server.
+screenshot: build
+	@mkdir -p docs
+	$(BUILD_DIR)/tests/program/race_screenshot docs/screenshot.png
 
 # Timings in a release build of its own; writes bench/results.md and prints its table.
 bench:

@@ -1,0 +1,37 @@
+// A process the tests start and always end again, by its pid, whatever the outcome.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace program_test {
+
+class ChildProcess {
+public:
+    struct Options {
+        std::vector<std::string> environment; // NAME=value pairs set on top of the tests' own
+        std::vector<std::string> unsetEnvironment;
+        int inheritedFd = -1;      // a descriptor the child keeps open, or -1
+        bool quiet = false;        // send the child's output to /dev/null
+    };
+
+    ChildProcess(const std::vector<std::string>& argv, const Options& options);
+    ~ChildProcess(); // ends the child if it still runs: SIGTERM, then SIGKILL
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t pid() const { return m_pid; }
+    bool running();
+    // The exit status once the child has ended, or nothing if it still runs after `guard`.
+    std::optional<int> waitForExit(std::chrono::milliseconds guard);
+
+private:
+    pid_t m_pid = -1;
+    std::optional<int> m_status; // raw waitpid status once reaped
+};
+
+} // namespace program_test

@@ -1,0 +1,606 @@
+// The real game on a private X server, driven by real keys and mouse: what a player meets.
+#include "race_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace program_test {
+
+std::ostream& operator<<(std::ostream& out, const Rect& rect)
+{
+    return out << "(" << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height << ")";
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Steps {
+    int red = 0;
+    int blue = 0;
+};
+
+struct CarPlaces {
+    std::optional<Rect> red;
+    std::optional<Rect> blue;
+    bool operator==(const CarPlaces&) const = default;
+};
+
+std::string describe(const std::optional<Rect>& place)
+{
+    if (!place)
+        return "out of sight";
+    std::ostringstream text;
+    text << *place;
+    return text.str();
+}
+
+// Pixel columns that the start and the finish line cover, over the cars.
+constexpr Span lineColumns[] = {{95, 97}, {535, 537}};
+
+// Where a car's paint shows after `steps` releases: picture columns 2..72 and rows 4..36,
+// less what a line covers at either end, cut off at the client area's right edge.
+std::optional<Rect> expectedPlace(Car car, int steps)
+{
+    const int pictureLeft = carPictureColumn(steps);
+    int first = pictureLeft + bodyFirstColumn;
+    int last = std::min(pictureLeft + bodyLastColumn, clientWidth - 1);
+    for (const Span& line : lineColumns) {
+        if (first >= line.first && first <= line.last)
+            first = line.last + 1;
+        if (last >= line.first && last <= line.last)
+            last = line.first - 1;
+    }
+    if (first > last)
+        return std::nullopt;
+    const int pictureTop = car == Car::Red ? 24 : 128;
+    return Rect{first, pictureTop + 4, last - first + 1, 33};
+}
+
+CarPlaces carPlaces(RaceScreen& race)
+{
+    const ScreenImage client = race.client();
+    return {carOnScreen(client, Car::Red), carOnScreen(client, Car::Blue)};
+}
+
+// Ahead or level: a car out of sight on the right is past every place on the road.
+bool reached(const std::optional<Rect>& place, const std::optional<Rect>& wanted)
+{
+    return !place || (wanted && place->x >= wanted->x);
+}
+
+// The game may still be working through the keys sent; wait until both cars have got as far
+// as expected and then stand still, so that a car that goes too far is seen there.
+CarPlaces settledCarPlaces(RaceScreen& race, const CarPlaces& wanted)
+{
+    CarPlaces last = carPlaces(race);
+    int unchanged = 0;
+    waitUntil([&] {
+        std::this_thread::sleep_for(80ms);
+        const CarPlaces now = carPlaces(race);
+        unchanged = now == last ? unchanged + 1 : 0;
+        last = now;
+        return unchanged >= 3 && reached(now.red, wanted.red) && reached(now.blue, wanted.blue);
+    });
+    return last;
+}
+
+void expectCarsAt(RaceScreen& race, Steps steps)
+{
+    const CarPlaces wanted{expectedPlace(Car::Red, steps.red), expectedPlace(Car::Blue, steps.blue)};
+    const CarPlaces seen = settledCarPlaces(race, wanted);
+    EXPECT_EQ(describe(seen.red), describe(wanted.red)) << "red car after " << steps.red << " steps";
+    EXPECT_EQ(describe(seen.blue), describe(wanted.blue)) << "blue car after " << steps.blue << " steps";
+}
+
+// However a case goes, the game never runs on with none of its windows on the screen.
+void expectAWindowShowsWhileRunning(XSession& session)
+{
+    if (session.game().running()) {
+        EXPECT_TRUE(session.viewableWindowTitled("Form1") || session.viewableWindowTitled("Form2"))
+            << "the game runs with no window on the screen";
+    }
+}
+
+void tapTimes(XSession& session, int code, int times)
+{
+    for (int i = 0; i < times; ++i)
+        session.tap(code);
+    session.sync();
+}
+
+WindowId raceWindow(XSession& session)
+{
+    const std::optional<WindowId> race = session.waitForViewable("Form1");
+    if (!race)
+        throw std::runtime_error("the race window is not on the screen");
+    return *race;
+}
+
+// Menu entries by place: on the bar "Файл" then "Справка"; in "Файл" "О программе" then "Выход".
+constexpr std::size_t fileMenu = 0;
+constexpr std::size_t rulesEntry = 1;
+constexpr std::size_t aboutEntry = 0;
+constexpr std::size_t exitEntry = 1;
+
+// The entries of the menu bar, left to right, as runs of text columns.
+void clickMenuBarEntry(XSession& session, RaceScreen& race, std::size_t index)
+{
+    const std::vector<Span> entries = textRuns(race.grabMenuBar(), false, 6);
+    if (entries.size() != 2)
+        throw std::runtime_error("the menu bar shows " + std::to_string(entries.size()) + " entries, not 2");
+    const Rect bar = race.menuBar();
+    session.click(bar.x + entries.at(index).middle(), bar.y + bar.height / 2);
+}
+
+// A drop-down's entries, top to bottom, with the columns their captions cover.
+struct MenuEntry {
+    Span rows;
+    Span columns;
+};
+
+struct DropDown {
+    Rect place;
+    std::vector<MenuEntry> entries;
+};
+
+DropDown openFileMenu(XSession& session, RaceScreen& race)
+{
+    clickMenuBarEntry(session, race, fileMenu);
+    std::vector<WindowId> popups;
+    if (!waitUntil([&] { return !(popups = session.viewablePopups()).empty(); }))
+        throw std::runtime_error("\"Файл\" opened no drop-down");
+    DropDown dropDown{session.geometry(popups.front()), {}};
+    // Its captions are drawn just after it maps.
+    waitUntil([&] { return textRuns(session.grab(dropDown.place), true, 3).size() >= 2; });
+    const ScreenImage pixels = session.grab(dropDown.place);
+    for (const Span& rows : textRuns(pixels, true, 3)) {
+        const std::vector<Span> columns = textRuns(pixels.crop({0, rows.first, pixels.width(), rows.length()}), false, 8);
+        dropDown.entries.push_back({rows, {columns.front().first, columns.back().last}});
+    }
+    return dropDown;
+}
+
+void chooseFromFileMenu(XSession& session, RaceScreen& race, std::size_t index)
+{
+    const DropDown dropDown = openFileMenu(session, race);
+    if (dropDown.entries.size() != 2)
+        throw std::runtime_error("\"Файл\" holds " + std::to_string(dropDown.entries.size()) + " entries, not 2");
+    const MenuEntry& entry = dropDown.entries.at(index);
+    session.click(dropDown.place.x + entry.columns.middle(), dropDown.place.y + entry.rows.middle());
+}
+
+// The About box holds its icon at the top and its one button, OK, below it: the button's
+// caption is the lowest text in the box.
+void clickAboutBoxButton(XSession& session, WindowId box)
+{
+    const Rect place = session.geometry(box);
+    const ScreenImage pixels = session.grab(place);
+    const std::vector<Span> rows = textRuns(pixels, true, 3);
+    if (rows.size() < 2)
+        throw std::runtime_error("the About box shows no button");
+    const Span caption = rows.back();
+    const std::vector<Span> columns = textRuns(pixels.crop({0, caption.first, pixels.width(), caption.length()}), false, 8);
+    session.click(place.x + (columns.front().first + columns.back().last) / 2, place.y + caption.middle());
+}
+
+// The rules window's client area: the button "Возвратиться к игре" at (288, 272), 129 x 25 px.
+constexpr Rect rulesButton{288, 272, 129, 25};
+// Boxes of the rules window that each hold text: title, the two frames' labels, the button.
+constexpr Rect rulesTexts[] = {{120, 8, 185, 25}, {24, 56, 369, 33}, {24, 136, 369, 33}, rulesButton};
+
+bool isCentred(Rect frame)
+{
+    // Twice the centre, so that odd sizes stay whole; one pixel either way for the rounding.
+    const int dx = 2 * frame.x + frame.width - XSession::screen.width;
+    const int dy = 2 * frame.y + frame.height - XSession::screen.height;
+    return std::abs(dx) <= 2 && std::abs(dy) <= 2;
+}
+
+bool ended(XSession& session) { return session.game().waitForExit(5s).has_value(); }
+
+// --- start -------------------------------------------------------------------------------------
+
+class Start : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Start, ShowsTheRaceWindowAloneCentredWithRoadCarsLinesAndLabels)
+{
+    XSession session({.windowManager = GetParam()});
+    EXPECT_EQ(session.windowsTitled("Form1").size(), 1u);
+    EXPECT_TRUE(session.windowsTitled("Form2").empty()) << "the rules window exists before it is asked for";
+    const WindowId window = raceWindow(session);
+    RaceScreen race(session, window);
+    const Rect own = session.geometry(window);
+    EXPECT_EQ(own.width, clientWidth);
+    EXPECT_GT(own.height, clientHeight) << "no menu bar above the client area";
+    EXPECT_TRUE(isCentred(session.frameGeometry(window))) << session.frameGeometry(window);
+
+    const ScreenImage client = race.client();
+    const auto isGrey = [](Rgb pixel) {
+        return std::abs(pixel.red - pixel.green) <= 2 && std::abs(pixel.green - pixel.blue) <= 2;
+    };
+    // The road: its dark edge strips, its speckled surface, at client (0, 0) under the menu bar.
+    for (int x : {0, 50, 300, 600, 650}) {
+        for (int y : {0, 7, 188, 197}) {
+            const Rgb pixel = client.at(x, y);
+            EXPECT_TRUE(isGrey(pixel) && std::abs(pixel.red - 110) <= 6) << "road edge at " << x << ", " << y;
+        }
+        for (int y : {8, 80, 110, 187}) {
+            const Rgb pixel = client.at(x, y);
+            EXPECT_TRUE(isGrey(pixel) && pixel.red >= 115 && pixel.red <= 170) << "road at " << x << ", " << y;
+        }
+    }
+    EXPECT_NE(session.grab({own.x + 300, own.y + own.height - clientHeight - 1, 1, 1}).at(0, 0), client.at(300, 0))
+        << "the road reaches above the client area";
+
+    // Both cars at the start, wholly left of the start line.
+    EXPECT_EQ(describe(carOnScreen(client, Car::Red)), describe(expectedPlace(Car::Red, 0)));
+    EXPECT_EQ(describe(carOnScreen(client, Car::Blue)), describe(expectedPlace(Car::Blue, 0)));
+    // Each car's paint, windows apart, averages out at its body colour.
+    const auto averagePaint = [&](int firstRow, bool (*isBody)(Rgb)) {
+        Rgb sum;
+        int count = 0;
+        for (int y = firstRow; y < firstRow + 42; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (const Rgb pixel = client.at(x, y); isBody(pixel)) {
+                    sum = {sum.red + pixel.red, sum.green + pixel.green, sum.blue + pixel.blue};
+                    ++count;
+                }
+        return count ? Rgb{sum.red / count, sum.green / count, sum.blue / count} : Rgb{};
+    };
+    const auto near = [](Rgb seen, Rgb wanted) {
+        return std::abs(seen.red - wanted.red) <= 20 && std::abs(seen.green - wanted.green) <= 20 &&
+               std::abs(seen.blue - wanted.blue) <= 20;
+    };
+    const Rgb red = averagePaint(24, [](Rgb pixel) { return pixel.red > 110 && pixel.red - pixel.blue >= 25; });
+    const Rgb blue = averagePaint(128, [](Rgb pixel) { return pixel.blue > 150 && pixel.blue - pixel.red >= 25; });
+    EXPECT_TRUE(near(red, {196, 0, 0})) << "the red car's body averages " << red.red << ", " << red.green << ", " << red.blue;
+    EXPECT_TRUE(near(blue, {25, 69, 201})) << "the blue car's body averages " << blue.red << ", " << blue.green << ", " << blue.blue;
+
+    // The lines: pure black over the whole height, the road right beside them.
+    for (int y = 0; y < clientHeight; ++y)
+        for (int x : {95, 96, 97, 535, 536, 537})
+            ASSERT_EQ(client.at(x, y), (Rgb{0, 0, 0})) << "line column " << x << " row " << y;
+    for (int x : {94, 98, 534, 538})
+        EXPECT_TRUE(isGrey(client.at(x, 50)) && client.at(x, 50).red > 100) << "beside a line, column " << x;
+
+    // Two rows of window background between the road and the labels.
+    const Rgb background = client.at(300, 198);
+    EXPECT_NE(background, client.at(300, 197));
+    for (int x = 0; x < clientWidth; ++x)
+        if (x < 95 || (x > 97 && x < 535) || x > 537) {
+            ASSERT_EQ(client.at(x, 198), background) << "row 198, column " << x;
+            ASSERT_EQ(client.at(x, 199), background) << "row 199, column " << x;
+        }
+
+    // "СТАРТ" in pure red inside its box, "ФИНИШ" in pure blue inside its own; nowhere else.
+    const auto inside = [](int x, int y, Rect box) {
+        return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+    };
+    constexpr Rect startBox{0, 200, 97, 33};
+    constexpr Rect finishBox{544, 200, 105, 33};
+    int startPixels = 0;
+    int finishPixels = 0;
+    for (int y = 198; y < clientHeight; ++y)
+        for (int x = 0; x < clientWidth; ++x) {
+            const Rgb pixel = client.at(x, y);
+            if (pixel == Rgb{255, 0, 0}) {
+                EXPECT_TRUE(inside(x, y, startBox)) << "red text outside \"СТАРТ\" at " << x << ", " << y;
+                ++startPixels;
+            }
+            if (pixel == Rgb{0, 0, 255}) {
+                EXPECT_TRUE(inside(x, y, finishBox)) << "blue text outside \"ФИНИШ\" at " << x << ", " << y;
+                ++finishPixels;
+            }
+        }
+    EXPECT_GT(startPixels, 100) << "\"СТАРТ\" is not drawn in pure red";
+    EXPECT_GT(finishPixels, 100) << "\"ФИНИШ\" is not drawn in pure blue";
+    expectAWindowShowsWhileRunning(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnABareServerAndUnderAWindowManager, Start, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WindowManager" : "BareServer"; });
+
+// --- keys -------------------------------------------------------------------------------------
+
+// Something the players do, and where both cars stand afterwards, counted from the start.
+struct KeyStage {
+    const char* what;
+    std::vector<std::pair<int, bool>> keys; // key code, pressed (or released); in this order
+    Steps after;
+};
+
+std::vector<std::pair<int, bool>> taps(int code, int times)
+{
+    std::vector<std::pair<int, bool>> keys;
+    for (int i = 0; i < times; ++i) {
+        keys.emplace_back(code, true);
+        keys.emplace_back(code, false);
+    }
+    return keys;
+}
+
+std::vector<std::pair<int, bool>> tapHolding(int modifier, int code)
+{
+    return {{modifier, true}, {code, true}, {code, false}, {modifier, false}};
+}
+
+void playStages(XSession& session, const std::vector<KeyStage>& stages)
+{
+    RaceScreen race(session, raceWindow(session));
+    for (const KeyStage& stage : stages) {
+        SCOPED_TRACE(stage.what);
+        for (const auto& [code, down] : stage.keys)
+            session.key(code, down, down ? 1 : 0); // see XSession::tap
+        session.sync();
+        expectCarsAt(race, stage.after);
+        expectAWindowShowsWhileRunning(session);
+    }
+}
+
+TEST(Keys, ReleasesOfAAndKMoveTheirCarsToTheWorkedPositions)
+{
+    XSession session({});
+    playStages(session, {
+        {"one release of A moves the blue car", taps(keycode::a, 1), {0, 1}},
+        {"one release of K moves the red car", taps(keycode::k, 1), {1, 1}},
+        {"24 releases: the blue car's rear edge on the start line", taps(keycode::a, 23), {1, 24}},
+        {"133 releases: the red car's front past the finish line", taps(keycode::k, 132), {133, 24}},
+        {"168 releases: the blue car's front cut off at the right edge", taps(keycode::a, 144), {133, 168}},
+        {"191 releases: the red car wholly out of sight", taps(keycode::k, 58), {191, 168}},
+        {"a press alone moves nothing", {{keycode::a, true}}, {191, 168}},
+        {"its release does", {{keycode::a, false}}, {191, 169}},
+    });
+}
+
+TEST(Keys, UnderTheRussianLayoutThePhysicalKeysCount)
+{
+    XSession session({.keyboardLayouts = "us,ru", .lockedGroup = 1});
+    ASSERT_EQ(session.lockedGroup(), 1);
+    ASSERT_EQ(session.keySymbol(keycode::a, 1), unsigned(XK_Cyrillic_ef));
+    ASSERT_EQ(session.keySymbol(keycode::k, 1), unsigned(XK_Cyrillic_el));
+    ASSERT_EQ(session.keySymbol(keycode::cyrillicA, 1), unsigned(XK_Cyrillic_a));
+    ASSERT_EQ(session.keySymbol(keycode::cyrillicK, 1), unsigned(XK_Cyrillic_ka));
+    playStages(session, {
+        {"the key bearing Ф moves the blue car", taps(keycode::a, 1), {0, 1}},
+        {"the key bearing Л moves the red car", taps(keycode::k, 1), {1, 1}},
+        {"the keys bearing the Cyrillic А and К move nothing",
+         [] {
+             auto keys = taps(keycode::cyrillicA, 3);
+             const auto more = taps(keycode::cyrillicK, 3);
+             keys.insert(keys.end(), more.begin(), more.end());
+             return keys;
+         }(),
+         {1, 1}},
+        {"Shift changes nothing", tapHolding(keycode::shift, keycode::a), {1, 2}},
+        {"Ctrl changes nothing", tapHolding(keycode::control, keycode::k), {2, 2}},
+        {"Caps Lock changes nothing",
+         [] {
+             auto keys = taps(keycode::capsLock, 1);
+             const auto more = taps(keycode::a, 1);
+             keys.insert(keys.end(), more.begin(), more.end());
+             return keys;
+         }(),
+         {2, 3}},
+    });
+    EXPECT_EQ(session.lockedGroup(), 1) << "the Russian group did not stay locked";
+}
+
+TEST(Keys, RollOverMovesEachCarOnItsOwnRelease)
+{
+    XSession session({});
+    playStages(session, {
+        {"A held, K pressed and released: the red car moves",
+         {{keycode::a, true}, {keycode::k, true}, {keycode::k, false}}, {1, 0}},
+        {"then A released: the blue car moves", {{keycode::a, false}}, {1, 1}},
+    });
+}
+
+TEST(Keys, HoldingAKeyWithAutoRepeatMovesItsCarOnce)
+{
+    XSession session({});
+    const WindowId window = raceWindow(session);
+    RaceScreen race(session, window);
+    session.enableAutoRepeat(250, 30); // ms: first repeat, then every 30 ms
+    session.key(keycode::a, true);
+    const int presses = session.countKeyPresses(window, keycode::a, 2s);
+    session.key(keycode::a, false);
+    session.sync();
+    ASSERT_GT(presses, 2) << "the server did not repeat the held key";
+    expectCarsAt(race, {0, 1});
+}
+
+TEST(Keys, AStormOfReleasesLosesAndDoublesNone)
+{
+    XSession session({});
+    RaceScreen race(session, raceWindow(session));
+    constexpr int releasesEach = 150;
+    for (int i = 0; i < releasesEach; ++i)
+        for (int code : {keycode::a, keycode::k}) {
+            session.key(code, true);
+            session.key(code, false);
+        }
+    session.sync();
+    expectCarsAt(race, {releasesEach, releasesEach});
+}
+
+// --- menus ------------------------------------------------------------------------------------
+
+TEST(Menus, FileMenuHoldsAboutAboveExit)
+{
+    XSession session({});
+    RaceScreen race(session, raceWindow(session));
+    const DropDown dropDown = openFileMenu(session, race);
+    ASSERT_EQ(dropDown.entries.size(), 2u);
+    EXPECT_GT(dropDown.entries[0].columns.length(), dropDown.entries[1].columns.length())
+        << "the longer caption, \"О программе\", is not on top";
+    // Leaving the drop-down without a choice changes nothing.
+    session.tap(keycode::escape);
+    EXPECT_TRUE(waitUntil([&] { return session.viewablePopups().empty(); }));
+    tapTimes(session, keycode::k, 1);
+    expectCarsAt(race, {1, 0});
+}
+
+TEST(Menus, AboutBoxIsModalAndClosesWithOkAndWithEscape)
+{
+    XSession session({});
+    const WindowId window = raceWindow(session);
+    RaceScreen race(session, window);
+    tapTimes(session, keycode::a, 2);
+    expectCarsAt(race, {0, 2});
+
+    enum class Closing { OkButton, Escape };
+    for (Closing closing : {Closing::OkButton, Closing::Escape, Closing::OkButton}) {
+        SCOPED_TRACE(closing == Closing::OkButton ? "closed with OK" : "closed with Escape");
+        chooseFromFileMenu(session, race, aboutEntry);
+        const std::optional<WindowId> box = session.waitForViewable("О программе");
+        ASSERT_TRUE(box) << "no About box";
+        ASSERT_TRUE(session.waitForKeyboardFocus(*box));
+        // Keys go to the box: neither car moves.
+        tapTimes(session, keycode::a, 3);
+        tapTimes(session, keycode::k, 3);
+        if (closing == Closing::OkButton)
+            clickAboutBoxButton(session, *box);
+        else
+            session.tap(keycode::escape);
+        EXPECT_TRUE(waitUntil([&] { return !session.isViewable(*box); })) << "the About box stays open";
+        EXPECT_TRUE(session.waitForKeyboardFocus(window));
+        expectCarsAt(race, {0, 2});
+        expectAWindowShowsWhileRunning(session);
+    }
+    // The keyboard is back with the race, no click needed.
+    tapTimes(session, keycode::k, 1);
+    expectCarsAt(race, {1, 2});
+}
+
+// --- rules window -----------------------------------------------------------------------------
+
+TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseAndBySpace)
+{
+    XSession session({});
+    const WindowId window = raceWindow(session);
+    RaceScreen race(session, window);
+    const Rect racePlace = session.geometry(window);
+    tapTimes(session, keycode::a, 5);
+    tapTimes(session, keycode::k, 30);
+    Steps steps{30, 5};
+    expectCarsAt(race, steps);
+
+    enum class Back { ButtonClick, Space };
+    std::optional<Rect> rulesPlace;
+    for (Back back : {Back::ButtonClick, Back::Space}) {
+        SCOPED_TRACE(back == Back::ButtonClick ? "back by a click" : "back by Space");
+        clickMenuBarEntry(session, race, rulesEntry);
+        const std::optional<WindowId> rules = session.waitForViewable("Form2");
+        ASSERT_TRUE(rules) << "\"Справка\" showed no rules window";
+        EXPECT_TRUE(waitUntil([&] { return !session.isViewable(window); })) << "the race window stays on screen";
+        EXPECT_EQ(session.windowsTitled("Form2").size(), 1u);
+        ASSERT_TRUE(session.waitForKeyboardFocus(*rules));
+        const Rect place = session.geometry(*rules);
+        EXPECT_EQ(place.width, 432);
+        EXPECT_EQ(place.height, 308);
+        EXPECT_TRUE(isCentred(place)) << place;
+        if (rulesPlace) {
+            EXPECT_EQ(place, *rulesPlace) << "shown again elsewhere";
+        }
+        rulesPlace = place;
+        const ScreenImage pixels = session.grab(place);
+        for (const Rect& box : rulesTexts)
+            EXPECT_FALSE(textRuns(pixels.crop(box), false, 0).empty()) << "no text in " << box;
+
+        // The rules window takes no keys for the race, and the hidden race window gets none.
+        tapTimes(session, keycode::a, 2);
+        tapTimes(session, keycode::k, 2);
+        if (back == Back::ButtonClick)
+            session.click(place.x + rulesButton.x + rulesButton.width / 2, place.y + rulesButton.y + rulesButton.height / 2);
+        else
+            session.tap(keycode::space);
+        ASSERT_TRUE(session.waitForViewable("Form1"));
+        EXPECT_TRUE(waitUntil([&] { return !session.isViewable(*rules); })) << "the rules window stays on screen";
+        EXPECT_EQ(session.geometry(window), racePlace) << "the race window came back elsewhere";
+        expectCarsAt(race, steps);
+        // The very next release moves a car, without a click into the window first.
+        tapTimes(session, keycode::a, 1);
+        ++steps.blue;
+        expectCarsAt(race, steps);
+        expectAWindowShowsWhileRunning(session);
+    }
+    EXPECT_EQ(session.windowsTitled("Form1").size(), 1u);
+    EXPECT_EQ(session.windowsTitled("Form2").size(), 1u);
+}
+
+TEST(Rules, WindowManagerCloseOfTheRulesWindowReturnsToTheRace)
+{
+    XSession session({.windowManager = true});
+    const WindowId window = raceWindow(session);
+    RaceScreen race(session, window);
+    tapTimes(session, keycode::k, 3);
+    expectCarsAt(race, {3, 0});
+    clickMenuBarEntry(session, race, rulesEntry);
+    const std::optional<WindowId> rules = session.waitForViewable("Form2");
+    ASSERT_TRUE(rules);
+    EXPECT_TRUE(isCentred(session.frameGeometry(*rules))) << session.frameGeometry(*rules);
+    session.requestClose(*rules);
+    ASSERT_TRUE(session.waitForViewable("Form1")) << "closing the rules window did not bring the race back";
+    EXPECT_TRUE(waitUntil([&] { return !session.isViewable(*rules); }));
+    EXPECT_TRUE(session.game().running());
+    ASSERT_TRUE(session.waitForKeyboardFocus(window));
+    tapTimes(session, keycode::a, 1);
+    expectCarsAt(race, {3, 1});
+    expectAWindowShowsWhileRunning(session);
+}
+
+// --- ending -----------------------------------------------------------------------------------
+
+// Ways to end the game, each from a state of its own.
+enum class Ending { ExitFromTheStart, ExitAfterTheRulesWindow, WindowManagerCloseOfTheRaceWindow };
+
+class Ends : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(Ends, TheProcessWithNoWindowLeft)
+{
+    const Ending ending = GetParam();
+    XSession session({.windowManager = ending == Ending::WindowManagerCloseOfTheRaceWindow});
+    const WindowId window = raceWindow(session);
+    RaceScreen race(session, window);
+    tapTimes(session, keycode::a, 140); // past the finish line: ending does not care
+    expectCarsAt(race, {0, 140});
+    if (ending == Ending::ExitAfterTheRulesWindow) {
+        clickMenuBarEntry(session, race, rulesEntry);
+        const std::optional<WindowId> rules = session.waitForViewable("Form2");
+        ASSERT_TRUE(rules);
+        session.tap(keycode::space);
+        ASSERT_TRUE(session.waitForViewable("Form1"));
+        ASSERT_TRUE(waitUntil([&] { return !session.isViewable(*rules); }));
+    }
+    if (ending == Ending::WindowManagerCloseOfTheRaceWindow)
+        session.requestClose(window);
+    else
+        chooseFromFileMenu(session, race, exitEntry);
+    // Five seconds only guard against a hang; the game ends at once.
+    ASSERT_TRUE(ended(session)) << "the game still runs";
+    EXPECT_TRUE(session.windowsTitled("Form1").empty());
+    EXPECT_TRUE(session.windowsTitled("Form2").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWays, Ends,
+                         ::testing::Values(Ending::ExitFromTheStart, Ending::ExitAfterTheRulesWindow,
+                                           Ending::WindowManagerCloseOfTheRaceWindow),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Ending::ExitFromTheStart: return "ExitFromTheStart";
+                             case Ending::ExitAfterTheRulesWindow: return "ExitAfterTheRulesWindow";
+                             case Ending::WindowManagerCloseOfTheRaceWindow: return "WindowManagerCloseOfTheRaceWindow";
+                             }
+                             return "unknown";
+                         });
+
+} // namespace
+} // namespace program_test

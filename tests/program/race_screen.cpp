@@ -1,0 +1,91 @@
+// Finding the cars and the menu entries in pixels read back from the screen.
+#include "race_screen.h"
+
+#include <algorithm>
+
+namespace program_test {
+namespace {
+
+struct Lane {
+    int firstRow; // client px
+    int lastRow;
+};
+// The car pictures' rows: the red car's at y 24, the blue car's at y 128, 42 px high.
+constexpr Lane redLane{24, 65};
+constexpr Lane blueLane{128, 169};
+
+// Car paint is one channel well above the two others: the road is grey, the lines black.
+bool isPaint(Rgb pixel, Car car)
+{
+    return car == Car::Red ? pixel.red - std::max(pixel.green, pixel.blue) >= 25
+                           : pixel.blue - std::max(pixel.red, pixel.green) >= 25;
+}
+
+bool isText(Rgb pixel) { return pixel.red + pixel.green + pixel.blue < 3 * 110; }
+
+} // namespace
+
+std::optional<Rect> carOnScreen(const ScreenImage& client, Car car)
+{
+    const Lane lane = car == Car::Red ? redLane : blueLane;
+    int left = client.width();
+    int right = -1;
+    int top = client.height();
+    int bottom = -1;
+    for (int y = lane.firstRow; y <= lane.lastRow; ++y)
+        for (int x = 0; x < client.width(); ++x)
+            if (isPaint(client.at(x, y), car)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return std::nullopt;
+    return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+std::vector<Span> textRuns(const ScreenImage& image, bool alongRows, int gap)
+{
+    const int length = alongRows ? image.height() : image.width();
+    const int across = alongRows ? image.width() : image.height();
+    std::vector<Span> runs;
+    for (int i = 0; i < length; ++i) {
+        bool text = false;
+        for (int j = 0; j < across && !text; ++j)
+            text = isText(alongRows ? image.at(j, i) : image.at(i, j));
+        if (!text)
+            continue;
+        if (!runs.empty() && i - runs.back().last <= gap)
+            runs.back().last = i;
+        else
+            runs.push_back({i, i});
+    }
+    return runs;
+}
+
+Rect RaceScreen::clientArea() const
+{
+    const Rect window = m_session.geometry(m_window);
+    return {window.x, window.y + window.height - clientHeight, clientWidth, clientHeight};
+}
+
+Rect RaceScreen::menuBar() const
+{
+    const Rect window = m_session.geometry(m_window);
+    return {window.x, window.y, window.width, window.height - clientHeight};
+}
+
+ScreenImage RaceScreen::client()
+{
+    m_session.raise(m_window);
+    return m_session.grab(clientArea());
+}
+
+ScreenImage RaceScreen::grabMenuBar()
+{
+    m_session.raise(m_window);
+    return m_session.grab(menuBar());
+}
+
+} // namespace program_test

@@ -1,0 +1,54 @@
+// The race window as a player sees it: its client area under the menu bar, the cars on
+// the road, and the places to click on its menus.
+#pragma once
+
+#include "x_session.h"
+
+#include <optional>
+#include <vector>
+
+namespace program_test {
+
+inline constexpr int clientWidth = 651;  // px
+inline constexpr int clientHeight = 237; // px
+
+// The column where a car picture's left edge is drawn after `steps` releases of its key:
+// Left = 240 + 50 * steps twips, 15 twips to the pixel, halves rounded up.
+constexpr int carPictureColumn(int steps) { return (2 * (240 + 50 * steps) + 15) / 30; }
+// The car's body starts two columns into its picture and ends at column 72 of it.
+inline constexpr int bodyFirstColumn = 2;
+inline constexpr int bodyLastColumn = 72;
+
+enum class Car { Red, Blue };
+
+// Where a car's paint shows in its lane, in client pixels; nothing when it is out of sight.
+std::optional<Rect> carOnScreen(const ScreenImage& client, Car car);
+
+// A horizontal or vertical run of text: where dark pixels cluster, split at gaps.
+struct Span {
+    int first = 0;
+    int last = 0;
+    int middle() const { return (first + last) / 2; }
+    int length() const { return last - first + 1; }
+};
+// Columns (or rows, with `alongRows`) holding text pixels, grouped into runs split by `gap` px.
+std::vector<Span> textRuns(const ScreenImage& image, bool alongRows, int gap);
+
+class RaceScreen {
+public:
+    explicit RaceScreen(XSession& session, WindowId raceWindow) : m_session(session), m_window(raceWindow) {}
+
+    WindowId window() const { return m_window; }
+    // The client area on the screen: the bottom 651 x 237 px of the window, under its menu bar.
+    Rect clientArea() const;
+    Rect menuBar() const;
+    // Raised first: a covered window reads back black.
+    ScreenImage client();
+    ScreenImage grabMenuBar();
+
+private:
+    XSession& m_session;
+    WindowId m_window;
+};
+
+} // namespace program_test

@@ -1,0 +1,358 @@
+// The private X server, the window manager and the game of one test.
+#include "x_session.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace program_test {
+namespace {
+
+// Windows come and go while the tests look at them; a vanished window is no error here.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+std::vector<std::string> gameEnvironment(const std::string& displayName)
+{
+    return {"DISPLAY=" + displayName, "QT_QPA_PLATFORM=xcb"};
+}
+
+// Whatever scaling the tests' own environment asks for, the game draws at one X pixel
+// per logical pixel here.
+const std::vector<std::string> scalingVariables{"WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                                                "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"};
+
+} // namespace
+
+ScreenImage ScreenImage::crop(Rect area) const
+{
+    ScreenImage part(area.width, area.height);
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x)
+            part.set(x, y, at(area.x + x, area.y + y));
+    return part;
+}
+
+XSession::XSession(const Options& options)
+{
+    XSetErrorHandler(ignoreXError);
+    startServer();
+    if (options.windowManager)
+        startWindowManager();
+    if (!options.keyboardLayouts.empty())
+        setKeyboardLayouts(options.keyboardLayouts, options.lockedGroup);
+    m_game = std::make_unique<ChildProcess>(
+        std::vector<std::string>{GRAVLAN_GAME_BINARY},
+        ChildProcess::Options{.environment = gameEnvironment(m_displayName), .unsetEnvironment = scalingVariables});
+    const std::optional<Window> race = waitForViewable("Form1");
+    if (!race || !waitForKeyboardFocus(*race))
+        throw std::runtime_error("the race window never came up with the keyboard on " + m_displayName);
+}
+
+XSession::~XSession()
+{
+    // The game and the window manager go before the server they draw on.
+    m_game.reset();
+    m_windowManager.reset();
+    if (m_display)
+        XCloseDisplay(m_display);
+    m_server.reset();
+}
+
+void XSession::startServer()
+{
+    // Xvfb picks a free display number itself and writes it to this pipe once it listens.
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw std::runtime_error("no pipe for Xvfb");
+    // -noreset: without it the server resets when its last client leaves, losing the
+    // keymap and the auto-repeat settings.
+    m_server = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1024x768x24",
+                                 "-dpi", "96", "-noreset", "-nolisten", "tcp"},
+        ChildProcess::Options{.inheritedFd = pipeEnds[1], .quiet = true});
+    close(pipeEnds[1]);
+    std::string number;
+    pollfd readable{pipeEnds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&readable, 1, int(hangGuard.count())) > 0 && read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(pipeEnds[0]);
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not start");
+    m_displayName = ":" + number;
+    m_display = XOpenDisplay(m_displayName.c_str());
+    if (!m_display)
+        throw std::runtime_error("cannot connect to Xvfb on " + m_displayName);
+}
+
+void XSession::startWindowManager()
+{
+    m_windowManager = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"openbox", "--sm-disable"},
+        ChildProcess::Options{.environment = {"DISPLAY=" + m_displayName}, .quiet = true});
+    // The window manager is ready once it announces itself on the root window.
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool ready = waitUntil([&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &remaining, &data);
+        if (data)
+            XFree(data);
+        return count == 1;
+    });
+    if (!ready)
+        throw std::runtime_error("openbox did not start");
+}
+
+void XSession::setKeyboardLayouts(const std::string& layouts, int lockedGroup)
+{
+    ChildProcess setLayouts({"setxkbmap", "-display", m_displayName, "-layout", layouts}, {});
+    if (setLayouts.waitForExit(hangGuard) != 0)
+        throw std::runtime_error("setxkbmap failed for " + layouts);
+    XkbLockGroup(m_display, XkbUseCoreKbd, unsigned(lockedGroup));
+    sync();
+}
+
+int XSession::lockedGroup() const
+{
+    XkbStateRec state{};
+    XkbGetState(m_display, XkbUseCoreKbd, &state);
+    return state.locked_group;
+}
+
+unsigned long XSession::keySymbol(int code, int group) const
+{
+    return XkbKeycodeToKeysym(m_display, KeyCode(code), group, 0);
+}
+
+std::string XSession::title(Window window) const
+{
+    const Atom netName = XInternAtom(m_display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(m_display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &remaining,
+                           &data) == Success && data) {
+        text.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+        return text;
+    }
+    char* name = nullptr;
+    if (XFetchName(m_display, window, &name) && name) {
+        text = name;
+        XFree(name);
+    }
+    return text;
+}
+
+std::vector<Window> XSession::windowsTitled(std::string_view wanted) const
+{
+    std::vector<Window> found;
+    std::vector<Window> toVisit{DefaultRootWindow(m_display)};
+    while (!toVisit.empty()) {
+        const Window window = toVisit.back();
+        toVisit.pop_back();
+        if (title(window) == wanted)
+            found.push_back(window);
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(m_display, window, &root, &parent, &children, &count) && children) {
+            toVisit.insert(toVisit.end(), children, children + count);
+            XFree(children);
+        }
+    }
+    return found;
+}
+
+bool XSession::isViewable(Window window) const
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool XSession::hasKeyboardFocus(Window window) const
+{
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    return focus == window || (focus > PointerRoot && topLevelAncestor(focus) == topLevelAncestor(window));
+}
+
+bool XSession::waitForKeyboardFocus(Window window) const
+{
+    return waitUntil([&] { return hasKeyboardFocus(window); });
+}
+
+std::optional<Window> XSession::viewableWindowTitled(std::string_view wanted) const
+{
+    for (Window window : windowsTitled(wanted))
+        if (isViewable(window))
+            return window;
+    return std::nullopt;
+}
+
+std::optional<Window> XSession::waitForViewable(std::string_view wanted) const
+{
+    std::optional<Window> found;
+    waitUntil([&] { return (found = viewableWindowTitled(wanted)).has_value(); });
+    return found;
+}
+
+std::vector<Window> XSession::viewablePopups() const
+{
+    std::vector<Window> popups;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count) && children) {
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                attributes.override_redirect)
+                popups.push_back(children[i]);
+        }
+        XFree(children);
+    }
+    return popups;
+}
+
+Rect XSession::geometry(Window window) const
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, window, &attributes);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+Rect XSession::frameGeometry(Window window) const
+{
+    return geometry(topLevelAncestor(window));
+}
+
+Window XSession::topLevelAncestor(Window window) const
+{
+    const Window rootWindow = DefaultRootWindow(m_display);
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return window;
+        if (children)
+            XFree(children);
+        if (parent == rootWindow || parent == 0)
+            return window;
+        window = parent;
+    }
+}
+
+void XSession::raise(Window window)
+{
+    XRaiseWindow(m_display, topLevelAncestor(window));
+    sync();
+}
+
+ScreenImage XSession::grab(Rect area) const
+{
+    ScreenImage image(area.width, area.height);
+    XImage* pixels = XGetImage(m_display, DefaultRootWindow(m_display), area.x, area.y, unsigned(area.width),
+                               unsigned(area.height), AllPlanes, ZPixmap);
+    if (!pixels)
+        throw std::runtime_error("the screen cannot be read back");
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            const unsigned long pixel = XGetPixel(pixels, x, y); // 24-bit TrueColor: 0xRRGGBB
+            image.set(x, y, {int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff), int(pixel & 0xff)});
+        }
+    XDestroyImage(pixels);
+    return image;
+}
+
+void XSession::key(int code, bool down, unsigned delayMs)
+{
+    XTestFakeKeyEvent(m_display, unsigned(code), down, delayMs);
+    XFlush(m_display);
+}
+
+void XSession::tap(int code)
+{
+    key(code, true, 1);
+    key(code, false);
+}
+
+void XSession::click(int x, int y)
+{
+    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    sync();
+}
+
+void XSession::sync() const { XSync(m_display, False); }
+
+void XSession::requestClose(Window window)
+{
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &message);
+    sync();
+}
+
+void XSession::enableAutoRepeat(unsigned delayMs, unsigned intervalMs)
+{
+    XKeyboardControl control{};
+    control.auto_repeat_mode = AutoRepeatModeOn;
+    XChangeKeyboardControl(m_display, KBAutoRepeatMode, &control);
+    XkbSetAutoRepeatRate(m_display, XkbUseCoreKbd, delayMs, intervalMs);
+    sync();
+}
+
+int XSession::countKeyPresses(Window window, int code, std::chrono::milliseconds duration)
+{
+    // Key events go to every client that selects them on the focus window, the game and us alike.
+    XSelectInput(m_display, window, KeyPressMask);
+    sync();
+    int presses = 0;
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) {
+        while (XPending(m_display)) {
+            XEvent event{};
+            XNextEvent(m_display, &event);
+            if (event.type == KeyPress && int(event.xkey.keycode) == code)
+                ++presses;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XSelectInput(m_display, window, NoEventMask);
+    sync();
+    return presses;
+}
+
+} // namespace program_test

@@ -1,0 +1,151 @@
+// One private X server per test, with the game running on it: windows found by title,
+// keys and mouse sent through XTest, the screen read back pixel by pixel.
+#pragma once
+
+#include "child_process.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+struct _XDisplay;
+
+namespace program_test {
+
+using WindowId = unsigned long; // an X window id
+
+// How long to wait for something that must come; only a hang makes it run out.
+inline constexpr std::chrono::milliseconds hangGuard{15000};
+
+// Polls `condition` until it holds or the hang guard runs out; says which came first.
+template <class Condition>
+bool waitUntil(Condition condition, std::chrono::milliseconds guard = hangGuard)
+{
+    const auto deadline = std::chrono::steady_clock::now() + guard;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// Pixels read back from the screen; (0, 0) is the top-left corner of the area read.
+class ScreenImage {
+public:
+    ScreenImage(int width, int height) : m_width(width), m_height(height), m_pixels(std::size_t(width * height)) {}
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    Rgb at(int x, int y) const { return m_pixels[std::size_t(y * m_width + x)]; }
+    void set(int x, int y, Rgb colour) { m_pixels[std::size_t(y * m_width + x)] = colour; }
+    ScreenImage crop(Rect area) const;
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<Rgb> m_pixels;
+};
+
+// X key codes of a PC keyboard, the same under every layout.
+namespace keycode {
+inline constexpr int escape = 9;
+inline constexpr int cyrillicK = 27; // bears R and, in the Russian layout, К
+inline constexpr int control = 37;
+inline constexpr int a = 38;         // bears A and Ф
+inline constexpr int cyrillicA = 41; // bears F and А
+inline constexpr int k = 45;         // bears K and Л
+inline constexpr int shift = 50;
+inline constexpr int space = 65;
+inline constexpr int capsLock = 66;
+} // namespace keycode
+
+class XSession {
+public:
+    struct Options {
+        bool windowManager = false;   // run openbox, for title-bar closing and decorations
+        std::string keyboardLayouts;  // e.g. "us,ru"; empty keeps the server's own
+        int lockedGroup = 0;          // the layout group locked before the game starts
+    };
+
+    // Starts Xvfb on a free display, then the window manager if asked, then the game,
+    // and waits until the game's race window is on the screen.
+    explicit XSession(const Options& options);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    ChildProcess& game() { return *m_game; }
+    bool hasWindowManager() const { return m_windowManager != nullptr; }
+    static constexpr Rect screen{0, 0, 1024, 768};
+
+    // Windows of the game by title (the client window, not a window manager's frame).
+    std::vector<WindowId> windowsTitled(std::string_view title) const;
+    std::optional<WindowId> viewableWindowTitled(std::string_view title) const;
+    std::optional<WindowId> waitForViewable(std::string_view title) const;
+    bool isViewable(WindowId window) const;
+    // Whether key events go to this window now, and waiting until they do.
+    bool hasKeyboardFocus(WindowId window) const;
+    bool waitForKeyboardFocus(WindowId window) const;
+    std::string title(WindowId window) const;
+    // Override-redirect windows on the screen: the game's drop-down menus.
+    std::vector<WindowId> viewablePopups() const;
+    // Where a window's own area lies on the screen, and with its window manager frame.
+    Rect geometry(WindowId window) const;
+    Rect frameGeometry(WindowId window) const;
+    void raise(WindowId window);
+
+    ScreenImage grab(Rect area) const;
+
+    // A key event as fast as the server takes it, `delayMs` after the one before.
+    void key(int code, bool down, unsigned delayMs = 0);
+    // Press and release. The press comes a millisecond after whatever went before: the
+    // toolkit takes a press stamped with the very millisecond of a release for auto-repeat,
+    // and no finger is that quick.
+    void tap(int code);
+    void click(int x, int y);
+    // Returns once the server has taken every event sent so far.
+    void sync() const;
+    // Asks the window to close, as a window manager's close button does.
+    void requestClose(WindowId window);
+    // Switches the server's auto-repeat on: first repeat after `delayMs`, then every `intervalMs`.
+    void enableAutoRepeat(unsigned delayMs, unsigned intervalMs);
+    // The group the keyboard has locked, and the symbol a key gives in a group.
+    int lockedGroup() const;
+    unsigned long keySymbol(int code, int group) const;
+    // Counts the key presses the server sends `window` until `duration` is over.
+    int countKeyPresses(WindowId window, int code, std::chrono::milliseconds duration);
+
+private:
+    void startServer();
+    void startWindowManager();
+    void setKeyboardLayouts(const std::string& layouts, int lockedGroup);
+    WindowId topLevelAncestor(WindowId window) const;
+
+    std::unique_ptr<ChildProcess> m_server;
+    std::string m_displayName;
+    _XDisplay* m_display = nullptr;
+    std::unique_ptr<ChildProcess> m_windowManager;
+    std::unique_ptr<ChildProcess> m_game;
+};
+
+} // namespace program_test

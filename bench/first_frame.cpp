@@ -1,7 +1,7 @@
 // The first-frame hook of the Qt start-up programs.
 #include "first_frame.h"
 
-#include "monotonic_clock.h"
+#include "first_frame_report.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -125,6 +125,15 @@ public:
         return broughtBack;
     }
 
+    // `count` releases as they come, untimed.
+    void releases(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            bringBackGoneCars();
+            release();
+        }
+    }
+
     // The car the next release moves.
     QWidget& nextCar() { return m_game.race().picture(m_count % 2 == 0 ? "Image1" : "Image2"); }
 
@@ -151,10 +160,7 @@ private:
 // What callgrind counts: with --toggle-collect=countedReleases only this runs instrumented.
 extern "C" __attribute__((noinline)) void countedReleases(Race* race, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        race->bringBackGoneCars();
-        race->release();
-    }
+    race->releases(count);
 }
 
 void measureArea(Race& race, QWidget* client)
@@ -249,10 +255,7 @@ int main(int argc, char** argv)
     QApplication application(qtArgc, qtArgv);
     Game game;
     Race race(game);
-    for (int i = 0; i < warmUpReleases / (counted ? 10 : 1); ++i) {
-        race.bringBackGoneCars();
-        race.release();
-    }
+    race.releases(warmUpReleases / (counted ? 10 : 1));
     if (counted) {
         countedReleases(&race, std::atoi(argv[2]));
         return 0;

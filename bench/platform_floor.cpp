@@ -1,6 +1,6 @@
 // The platform's floor: a bare Xlib window of the race window's client size, mapped and
 // painted once, then ended.
-#include "monotonic_clock.h"
+#include "first_frame_report.h"
 
 #include <X11/Xlib.h>
 

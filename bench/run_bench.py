@@ -50,17 +50,15 @@ def stop(process):
 
 
 def one_startup(program, env):
-    """Starts the program and returns (ms from start to its first frame, peak RSS in KiB)."""
+    """Starts the program and returns (ms from start to its first frame, its peak RSS in KiB)."""
     started = time.monotonic_ns()
     child = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    output = child.stdout.read().decode()
-    _, status, usage = os.wait4(child.pid, 0)
-    child.returncode = os.waitstatus_to_exitcode(status)
-    child.stdout.close()
-    match = re.search(r"first_frame_ns=(\d+)", output)
-    if child.returncode != 0 or not match:
+    output = child.communicate()[0].decode()
+    frame = re.search(r"first_frame_ns=(\d+)", output)
+    peak = re.search(r"peak_rss_kib=(\d+)", output)
+    if child.returncode != 0 or not frame or not peak:
         sys.exit(f"run_bench: {program} ended with status {child.returncode} and no first frame")
-    return (int(match.group(1)) - started) / 1e6, usage.ru_maxrss
+    return (int(frame.group(1)) - started) / 1e6, int(peak.group(1))
 
 
 def measure_startup(bench_dir, env, runs):
@@ -78,9 +76,12 @@ def measure_startup(bench_dir, env, runs):
 
 
 def opened_at_start(program, env):
-    """The plugins, fonts and shared libraries a Qt program opens before its first frame."""
-    if not shutil.which("strace"):
-        return None
+    """The plugins a Qt program loads, the plugin files it only reads for their metadata, the
+    fonts and the shared libraries it opens, before its first frame."""
+    loaded = subprocess.run([program], env=dict(env, LD_DEBUG="files"), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True, check=True).stderr
+    plugins = sorted({path for path in re.findall(r"file=(\S+) \[0\];\s+dynamically loaded", loaded)
+                      if "/plugins/" in path and os.path.exists(path)})
     with tempfile.NamedTemporaryFile("r", suffix=".strace") as trace:
         subprocess.run(["strace", "-f", "-qq", "-e", "trace=openat", "-o", trace.name, program],
                        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
@@ -90,18 +91,20 @@ def opened_at_start(program, env):
             if match:
                 opened.add(match.group(1))
     return {
-        "plugins": sorted(p for p in opened if "/plugins/" in p and p.endswith(".so")),
+        "plugins loaded": plugins,
+        "plugin files read for metadata": sorted(p for p in opened if "/plugins/" in p and p.endswith(".so")),
         "fonts": sorted(p for p in opened if re.search(r"\.(ttf|otf|pfb|pcf(\.gz)?|ttc)$", p)),
         "libraries": sorted(p for p in opened if re.search(r"\.so(\.\d+)*$", p) and "/plugins/" not in p),
     }
 
 
 def resident_by_mapping(program, env):
-    """Resident KiB at the first frame for each mapped file, heap and anonymous memory."""
+    """Resident KiB at the first frame for each mapped file, heap and anonymous memory, and the
+    KiB of them that are private and written to (what no other process shares)."""
     with tempfile.NamedTemporaryFile("r", suffix=".smaps") as smaps:
         subprocess.run([program], env=dict(env, GRAVLAN_BENCH_SMAPS=smaps.name), stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, check=True)
-        resident, name = {}, None
+        resident, private, name = {}, 0, None
         for line in smaps:
             mapping = re.match(r"^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$", line)
             if mapping:
@@ -112,7 +115,10 @@ def resident_by_mapping(program, env):
             size = re.match(r"^Rss:\s+(\d+) kB", line)
             if size:
                 resident[name] = resident.get(name, 0) + int(size.group(1))
-    return resident
+            dirty = re.match(r"^Private_Dirty:\s+(\d+) kB", line)
+            if dirty:
+                private += int(dirty.group(1))
+    return resident, private
 
 
 def parse_figures(text):
@@ -216,29 +222,32 @@ def opened_section(opened):
     if not opened:
         return "strace is not installed: what Qt opens at start was not traced.\n"
     floor, game = opened["toolkit_floor"], opened["game_startup"]
-    out = ["What each Qt program opens before its first frame (traced once with `strace -e openat`):", "",
+    out = ["What each Qt program opens before its first frame (traced once, plugins loaded with "
+           "`LD_DEBUG=files`, files opened with `strace -e openat`):", "",
            "| | toolkit floor | game |", "|---|---|---|"]
-    for kind in ("libraries", "plugins", "fonts"):
+    for kind in floor:
         out.append(f"| {kind} | {len(floor[kind])} | {len(game[kind])} |")
     out.append("")
-    for kind in ("libraries", "plugins", "fonts"):
+    for kind in floor:
         extra = sorted(set(game[kind]) - set(floor[kind]))
         missing = sorted(set(floor[kind]) - set(game[kind]))
         if extra:
-            out.append(f"- {kind} the game opens and the floor does not: " + ", ".join(f"`{p}`" for p in extra))
+            out.append(f"- {kind}, the game's and not the floor's: " + ", ".join(f"`{p}`" for p in extra))
         if missing:
-            out.append(f"- {kind} the floor opens and the game does not: " + ", ".join(f"`{p}`" for p in missing))
-    out.append(f"- plugins both open: " + ", ".join(f"`{os.path.basename(p)}`"
-                                                      for p in sorted(set(game['plugins']) & set(floor['plugins']))))
+            out.append(f"- {kind}, the floor's and not the game's: " + ", ".join(f"`{p}`" for p in missing))
+    shared = sorted(set(game["plugins loaded"]) & set(floor["plugins loaded"]))
+    out.append("- plugins both load: " + ", ".join(f"`{os.path.basename(p)}`" for p in shared))
     return "\n".join(out) + "\n"
 
 
 def resident_section(resident):
-    floor, game = resident["toolkit_floor"], resident["game_startup"]
+    (floor, floor_private), (game, game_private) = resident["toolkit_floor"], resident["game_startup"]
     differences = sorted(((game.get(name, 0) - floor.get(name, 0), name) for name in set(floor) | set(game)),
                          reverse=True)
     out = [f"Resident memory at the first frame (from `/proc/self/smaps`, one run): toolkit floor "
-           f"{sum(floor.values()):,} KiB, game {sum(game.values()):,} KiB. Where the game holds more:", "",
+           f"{sum(floor.values()):,} KiB, game {sum(game.values()):,} KiB; of that private and written to "
+           f"(shared with no other process): floor {floor_private:,} KiB, game {game_private:,} KiB "
+           f"({game_private - floor_private:+,} KiB). Where the game holds more:", "",
            "| mapping | game − floor |", "|---|---|"]
     out += [f"| {name} | {difference:+,} KiB |" for difference, name in differences[:10] if difference > 0]
     return "\n".join(out) + "\n"
@@ -286,7 +295,8 @@ def main():
         "",
         "Written by `make bench` (release build, `bench/run_bench.py`). Start-up: the median of "
         f"{args.runs} runs of each program, interleaved, from the driver starting the process to the "
-        "program's first painted frame, on an Xvfb the driver starts itself, no window manager. "
+        "program's first painted frame, on an Xvfb the driver starts itself, no window manager; peak "
+        "resident memory is each program's own high-water mark (VmHWM) at that frame. "
         "Key path: the offscreen platform, key releases delivered through Qt's platform layer as a "
         "keyboard's are, each followed by its repaint; a car that has left the window is put back at "
         "the start between releases (untimed), so every release moves a car in sight.",
@@ -295,7 +305,7 @@ def main():
         f"{load_before[0]:.2f} before the run and {load_after[0]:.2f} after it, from other work on the machine.",
         "",
     ]
-    report = "\n".join(header) + table + "\n\n" + opened_section(opened) + "\n" + resident_section(resident)
+    report = "\n".join(header) + "\n" + table + "\n\n" + opened_section(opened) + "\n" + resident_section(resident)
     if args.notes and os.path.exists(args.notes):
         with open(args.notes) as notes:
             report += "\n" + notes.read()

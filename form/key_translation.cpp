@@ -69,7 +69,9 @@ std::optional<VirtualKeyEvent> translateKeyRelease(const QKeyEvent& event)
 void enableDetectableAutoRepeat()
 {
 #ifdef GRAVLAN_HAVE_X11
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+    // The offscreen platform answers as an X11 application too, but may hold no display.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->display())
         XkbSetDetectableAutoRepeat(x11->display(), True, nullptr);
 #endif
 }

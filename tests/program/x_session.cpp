@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace program_test {
@@ -51,7 +52,7 @@ XSession::XSession(const Options& options)
         std::vector<std::string>{GRAVLAN_GAME_BINARY},
         ChildProcess::Options{.environment = gameEnvironment(m_displayName), .unsetEnvironment = scalingVariables});
     const std::optional<Window> race = waitForViewable("Form1");
-    if (!race || !waitForKeyboardFocus(*race))
+    if (!race || !waitForKeyboardFocus(*race) || !waitUntilDrawn(*race))
         throw std::runtime_error("the race window never came up with the keyboard on " + m_displayName);
 }
 
@@ -276,18 +277,54 @@ void XSession::raise(Window window)
 
 ScreenImage XSession::grab(Rect area) const
 {
+    // What lies off the screen reads as black, as a covered window does.
     ScreenImage image(area.width, area.height);
-    XImage* pixels = XGetImage(m_display, DefaultRootWindow(m_display), area.x, area.y, unsigned(area.width),
-                               unsigned(area.height), AllPlanes, ZPixmap);
+    const int left = std::max(area.x, screen.x);
+    const int top = std::max(area.y, screen.y);
+    const int right = std::min(area.x + area.width, screen.x + screen.width);
+    const int bottom = std::min(area.y + area.height, screen.y + screen.height);
+    if (left >= right || top >= bottom)
+        return image;
+    XImage* pixels = XGetImage(m_display, DefaultRootWindow(m_display), left, top, unsigned(right - left),
+                               unsigned(bottom - top), AllPlanes, ZPixmap);
     if (!pixels)
         throw std::runtime_error("the screen cannot be read back");
-    for (int y = 0; y < area.height; ++y)
-        for (int x = 0; x < area.width; ++x) {
-            const unsigned long pixel = XGetPixel(pixels, x, y); // 24-bit TrueColor: 0xRRGGBB
-            image.set(x, y, {int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff), int(pixel & 0xff)});
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const unsigned long pixel = XGetPixel(pixels, x - left, y - top); // 24-bit TrueColor: 0xRRGGBB
+            image.set(x - area.x, y - area.y,
+                      {int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff), int(pixel & 0xff)});
         }
     XDestroyImage(pixels);
     return image;
+}
+
+bool XSession::waitUntilDrawn(Window window)
+{
+    const auto uniform = [](const ScreenImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.at(x, y) != image.at(0, 0))
+                    return false;
+        return true;
+    };
+    const auto same = [](const ScreenImage& one, const ScreenImage& other) {
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                if (one.at(x, y) != other.at(x, y))
+                    return false;
+        return true;
+    };
+    raise(window);
+    std::optional<ScreenImage> last;
+    return waitUntil([&] {
+        const Rect area = geometry(window);
+        ScreenImage now = grab(area);
+        const bool settled = last && last->width() == now.width() && last->height() == now.height() &&
+                             !uniform(now) && same(*last, now);
+        last = std::move(now);
+        return settled;
+    });
 }
 
 void XSession::key(int code, bool down, unsigned delayMs)

@@ -115,6 +115,9 @@ public:
     void raise(WindowId window);
 
     ScreenImage grab(Rect area) const;
+    // A window shows nothing (black) until the game has drawn it; wait until it has, and
+    // the picture has stopped changing.
+    bool waitUntilDrawn(WindowId window);
 
     // A key event as fast as the server takes it, `delayMs` after the one before.
     void key(int code, bool down, unsigned delayMs = 0);

@@ -6,6 +6,7 @@
 #include "form/key_translation.h"
 #include "form/line_control.h"
 #include "form/runtime_error.h"
+#include "form/window_manager.h"
 #include "form/twips.h"
 
 #include <QCloseEvent>
@@ -102,6 +103,7 @@ FormWindow::FormWindow(const WindowSpec& spec) : m_spec(spec)
     // The client area keeps its size under a menu bar of whatever height the style gives it.
     const QSize client = centralWidget()->sizeHint();
     resize(client.width(), client.height() + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+    m_size = size();
 
     // Key releases are taken at the window, before any child: after a tap of Alt the menu
     // bar holds the focus, and a release must still reach the game.
@@ -186,30 +188,55 @@ void FormWindow::showEvent(QShowEvent* event)
     if (!m_placed) {
         m_placed = true;
         centreOnScreen();
+        m_beingPlaced = windowManagerFramesLater();
     }
     QMainWindow::showEvent(event);
 }
 
+// Where the client area's top-left corner goes so that the frame around it is centred.
+// Positions are set for the client area itself: Qt's own idea of a new window's frame
+// can lag behind what the window manager has just drawn.
+QPoint FormWindow::centredClientPosition() const
+{
+    const QMargins frame = windowHandle()->frameMargins();
+    const QRect available = screen()->availableGeometry();
+    const QSize framed = size().grownBy(frame);
+    return {available.x() + (available.width() - framed.width()) / 2 + frame.left(),
+            available.y() + (available.height() - framed.height()) / 2 + frame.top()};
+}
+
 void FormWindow::centreOnScreen()
 {
-    // The frame is centred, not the client area; before the first mapping the frame is
-    // only as large as Qt knows it.
-    const QRect available = screen()->availableGeometry();
-    const QSize frame = frameGeometry().size();
-    move(available.x() + (available.width() - frame.width()) / 2,
-         available.y() + (available.height() - frame.height()) / 2);
+    windowHandle()->setPosition(centredClientPosition());
+}
+
+void FormWindow::keepCentredWhileBeingPlaced()
+{
+    // Judge only the window as built, inside a frame: before that the manager is still
+    // at work. Qt may report a passing frame on the way; a later check corrects it.
+    const QMargins frame = windowHandle()->frameMargins();
+    const bool framed = !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0
+                        && frame.bottom() >= 0;
+    if (size() != m_size || !framed)
+        return;
+    if (geometry().topLeft() == centredClientPosition()) {
+        m_beingPlaced = false;
+        return;
+    }
+    // A few corrections at most, so a manager that insists on a place of its own is not fought.
+    constexpr int mostCorrections = 4;
+    if (++m_placementCorrections > mostCorrections) {
+        m_beingPlaced = false;
+        return;
+    }
+    centreOnScreen();
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // A window manager adds its frame after the first mapping: centre once more if the
-    // frame it added moved the window off the centre.
-    if (watched == windowHandle() && event->type() == QEvent::Expose && !m_frameChecked
-        && windowHandle()->isExposed()) {
-        m_frameChecked = true;
-        if (frameGeometry().size() != size())
-            centreOnScreen();
-    }
+    if (watched == windowHandle() && m_beingPlaced
+        && (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        keepCentredWhileBeingPlaced();
     // Only the active window hears its keys: never a hidden one, nor one under a modal box.
     if (watched == windowHandle() && event->type() == QEvent::KeyRelease && m_spec.onKeyUp && isActiveWindow()) {
         if (auto key = translateKeyRelease(*static_cast<QKeyEvent*>(event)))

@@ -4,6 +4,7 @@
 #include "form/layout.h"
 #include "form/picture_control.h"
 
+#include <QEvent>
 #include <QMainWindow>
 
 #include <string_view>
@@ -39,11 +40,18 @@ protected:
 private:
     void buildControls();
     void buildMenuBar();
+    QPoint centredClientPosition() const;
     void centreOnScreen();
+    void keepCentredWhileBeingPlaced();
 
     const WindowSpec& m_spec;
-    bool m_placed = false;      // centred once, at the first show; after that the user's place stands
-    bool m_frameChecked = false; // the frame's real size is known only once the window is on screen
+    // Centred at the first show. Under a window manager that frames the window only once it
+    // is on screen, it is centred again until its real frame is seen centred; after that
+    // the user's place stands.
+    bool m_placed = false;
+    bool m_beingPlaced = false;
+    int m_placementCorrections = 0;
+    QSize m_size; // as built; the manager may report passing sizes while it places the window
 };
 
 } // namespace form

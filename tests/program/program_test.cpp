@@ -310,11 +310,9 @@ TEST(Start, ShowsTheRaceWindowAloneCentredWithRoadCarsLinesAndLabels)
     expectAWindowShowsWhileRunning(session);
 }
 
-// Under openbox the race window lands centred most times, but on a busy machine now and
-// then with its top-left corner at the screen's centre, or a few pixels off: the game
-// centres its frame before the window manager has told it how large the frame is.
-// Enable this once the game centres again when the frame becomes known.
-TEST(Start, DISABLED_CentredUnderAWindowManager)
+// Under a window manager the frame is known only after the window is on screen, and the
+// manager places the window by its own policy meanwhile: the frame must still end centred.
+TEST(Start, CentredUnderAWindowManager)
 {
     XSession session({.windowManager = true});
     const WindowId window = raceWindow(session);

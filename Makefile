@@ -3,6 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 BENCH_DIR ?= build-bench
+SANITIZE_DIR ?= build-sanitize
 
 .PHONY: all run test build configure dependencies clean bench package screenshot
 
@@ -25,8 +26,16 @@ run: build
 	fi
 	./$(BUILD_DIR)/gravlan-zari
 
+# Every test twice: in the normal build, then in a second build under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Both builds come first, so the two runs' summaries end the output.
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVLAN_SANITIZE=ON \
+	    > $(SANITIZE_DIR).configure.log 2>&1 || { cat $(SANITIZE_DIR).configure.log; exit 1; }
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --output-log $(BUILD_DIR).ctest.log
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) --output-log $(SANITIZE_DIR).ctest.log
+	@echo "normal build:    $$(grep 'tests passed' $(BUILD_DIR).ctest.log)"
+	@echo "sanitizer build: $$(grep 'tests passed' $(SANITIZE_DIR).ctest.log)"
 
 # The Debian package (install with `apt install ./$(BUILD_DIR)/gravlan-zari_*.deb`) and a source tarball.
 package: build
@@ -47,4 +56,4 @@ bench:
 	python3 bench/run_bench.py --build $(BENCH_DIR) --output bench/results.md --notes bench/closing_notes.md
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

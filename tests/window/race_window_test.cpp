@@ -104,10 +104,28 @@ void RaceWindowTest::startsAloneCentredWithTheClientAreaOfItsLayout()
     QCOMPARE(game.redLeft(), 240.0f);
 }
 
+// The box around every pixel of a lane that shows the car's colour rather than grey road.
+static QRect carColouredPixels(const QImage& client, int firstRow, int lastRow, bool red)
+{
+    QRect box;
+    for (int y = firstRow; y <= lastRow; ++y)
+        for (int x = 0; x < clientWidth; ++x) {
+            const QColor pixel = client.pixelColor(x, y);
+            const bool coloured = red ? pixel.red() > pixel.green() + 40 && pixel.red() > pixel.blue() + 40
+                                      : pixel.blue() > pixel.red() + 40 && pixel.blue() > pixel.green() + 40;
+            if (coloured)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
 void RaceWindowTest::showsTheRoadCarsAndLinesAtTheStart()
 {
     Game game;
     const QImage client = Game::grabClient(game.race());
+    // The red body in the upper lane, the blue one in the lower, both in columns 18 to 88.
+    QCOMPARE(carColouredPixels(client, 8, 89, true), QRect(QPoint(18, 28), QPoint(88, 60)));
+    QCOMPARE(carColouredPixels(client, 100, 187, false), QRect(QPoint(18, 132), QPoint(88, 164)));
     compareRoad(client, 240, 240);
     // Both cars stand wholly left of the start line: their last opaque column is left of it.
     const QImage road(":/assets/doroga.jpg");

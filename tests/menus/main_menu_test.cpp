@@ -88,6 +88,8 @@ private slots:
     void aboutShowsTheSameInformationBoxEveryTime();
     void aboutIsModalAndEveryWayOfClosingCountsAlike_data();
     void aboutIsModalAndEveryWayOfClosingCountsAlike();
+    void theKeyboardReachesEveryItem();
+    void aReleaseAfterATapOfAltStillMovesACar();
     void exitEndsTheProgramFromEveryState_data();
     void exitEndsTheProgramFromEveryState();
 };
@@ -200,6 +202,61 @@ void MainMenuTest::aboutIsModalAndEveryWayOfClosingCountsAlike()
     QVERIFY(game.race().isVisible());
     game.tapA();
     QCOMPARE(game.blueLeft(), 440.f);
+}
+
+void MainMenuTest::theKeyboardReachesEveryItem()
+{
+    Game game;
+    QWindow* window = game.race().windowHandle();
+    // A tap of Alt puts the bar under the keyboard; Enter opens "Файл", Enter again chooses its first item.
+    bool aboutSeen = false;
+    withAboutBox(
+        [&] {
+            QTest::keyClick(window, Qt::Key_Alt);
+            QCOMPARE(menuBarOf(game.race())->activeAction()->text(), QStringLiteral("Файл"));
+            QTest::keyClick(window, Qt::Key_Return);
+            Game::settle();
+            auto* dropDown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(dropDown);
+            QTest::keyClick(dropDown, Qt::Key_Return);
+        },
+        [&](QMessageBox& box) {
+            aboutSeen = true;
+            QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
+        });
+    QVERIFY(aboutSeen);
+    Game::settle();
+    // Alt, Right, Enter: "Справка" acts at once.
+    QTest::keyClick(window, Qt::Key_Alt);
+    QTest::keyClick(window, Qt::Key_Right);
+    QCOMPARE(menuBarOf(game.race())->activeAction()->text(), QStringLiteral("Справка"));
+    QTest::keyClick(window, Qt::Key_Return);
+    Game::settle();
+    QVERIFY(game.registry().holdsForm2());
+    QVERIFY(game.registry().Form2().isVisible());
+    QVERIFY(!game.race().isVisible());
+    // And "Выход": Alt, Down opens "Файл", Down, Enter.
+    QTest::mouseClick(game.registry().Form2().control("Command1"), Qt::LeftButton);
+    Game::settle();
+    const int status = exitStatusOf([&] {
+        QTest::keyClick(game.race().windowHandle(), Qt::Key_Alt);
+        QTest::keyClick(game.race().windowHandle(), Qt::Key_Down);
+        Game::settle();
+        auto* dropDown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(dropDown);
+        QTest::keyClick(dropDown, Qt::Key_Down);
+        QTest::keyClick(dropDown, Qt::Key_Return);
+    });
+    QCOMPARE(status, 0);
+}
+
+void MainMenuTest::aReleaseAfterATapOfAltStillMovesACar()
+{
+    // The tap leaves the bar holding the keyboard; the race window still hears the release.
+    Game game;
+    QTest::keyClick(game.race().windowHandle(), Qt::Key_Alt);
+    Game::tap(game.race().windowHandle(), Qt::Key_A, testing_support::keycodeA, Qt::AltModifier);
+    QCOMPARE(game.blueLeft(), 290.f);
 }
 
 void MainMenuTest::exitEndsTheProgramFromEveryState_data()

@@ -92,9 +92,9 @@ class Race {
 public:
     explicit Race(Game& game) : m_game(game), m_window(game.race().windowHandle())
     {
-        const form::WindowSpec& layout = race::raceWindowLayout();
+        const form::WindowLayout& layout = race::raceWindowLayout();
         m_clientWidth = float(layout.clientWidth);
-        for (const form::ControlSpec& control : layout.controls)
+        for (const form::ControlLayout& control : layout.controls)
             if (control.name == "Image1")
                 m_startLeft = float(control.left);
     }

@@ -19,17 +19,17 @@ QFont defaultWindowFont()
     return font;
 }
 
-QFont fontFromSpec(const FontSpec& spec)
+QFont qtFont(const FontSetting& setting)
 {
     QFont font;
-    font.setFamilies({QString::fromUtf8(spec.family.data(), qsizetype(spec.family.size())),
+    font.setFamilies({QString::fromUtf8(setting.family.data(), qsizetype(setting.family.size())),
                       QString::fromLatin1(substituteFamily)});
     // 20.25 pt is 27 px at 96 dpi: 1/72 inch per point, 96 px per inch.
-    font.setPixelSize(int(std::lround(spec.hundredthsOfPoint * 96.0 / 7200.0)));
-    font.setWeight(QFont::Weight(spec.weight));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    font.setPixelSize(int(std::lround(setting.hundredthsOfPoint * 96.0 / 7200.0)));
+    font.setWeight(QFont::Weight(setting.weight));
+    font.setItalic(setting.italic);
+    font.setUnderline(setting.underline);
+    font.setStrikeOut(setting.strikeOut);
     return font;
 }
 

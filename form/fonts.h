@@ -16,6 +16,6 @@ inline constexpr const char* substituteFamily = "PT Sans";
 QFont defaultWindowFont();
 
 // Sized in pixels (points at 96 dpi), so a label keeps its size on every screen scale.
-QFont fontFromSpec(const FontSpec& spec);
+QFont qtFont(const FontSetting& setting);
 
 } // namespace form

@@ -33,53 +33,53 @@ private:
     QSize m_size;
 };
 
-QRect pixelGeometry(const ControlSpec& spec)
+QRect pixelGeometry(const ControlLayout& control)
 {
-    return {pixelsFromTwips(spec.left), pixelsFromTwips(spec.top), pixelsFromTwips(spec.width),
-            pixelsFromTwips(spec.height)};
+    return {pixelsFromTwips(control.left), pixelsFromTwips(control.top), pixelsFromTwips(control.width),
+            pixelsFromTwips(control.height)};
 }
 
-void applyTextLook(QWidget* widget, const ControlSpec& spec)
+void applyTextLook(QWidget* widget, const ControlLayout& control)
 {
-    if (spec.font)
-        widget->setFont(fontFromSpec(*spec.font));
-    if (spec.textColour) {
+    if (control.font)
+        widget->setFont(qtFont(*control.font));
+    if (control.textColour) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::WindowText,
-                         QColor(spec.textColour->red(), spec.textColour->green(), spec.textColour->blue()));
+                         QColor(control.textColour->red(), control.textColour->green(), control.textColour->blue()));
         widget->setPalette(palette);
     }
 }
 
-QWidget* createControl(const ControlSpec& spec, QWidget* parent)
+QWidget* createControl(const ControlLayout& control, QWidget* parent)
 {
-    switch (spec.kind) {
+    switch (control.kind) {
     case ControlKind::Picture:
-        return new PictureControl(decodePicture(spec.picture), float(spec.left), spec.top, parent);
+        return new PictureControl(decodePicture(control.picture), float(control.left), control.top, parent);
     case ControlKind::Line:
-        return new LineControl({pixelsFromTwips(spec.x1), pixelsFromTwips(spec.y1)},
-                               {pixelsFromTwips(spec.x2), pixelsFromTwips(spec.y2)}, spec.lineWidth, parent);
+        return new LineControl({pixelsFromTwips(control.x1), pixelsFromTwips(control.y1)},
+                               {pixelsFromTwips(control.x2), pixelsFromTwips(control.y2)}, control.lineWidth, parent);
     case ControlKind::Label: {
-        auto* label = new QLabel(qtText(spec.text), parent);
+        auto* label = new QLabel(qtText(control.text), parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         label->setFocusPolicy(Qt::NoFocus);
-        label->setGeometry(pixelGeometry(spec));
+        label->setGeometry(pixelGeometry(control));
         return label;
     }
     case ControlKind::Frame: {
-        auto* frame = new FrameControl(qtText(spec.text), parent);
-        frame->setGeometry(pixelGeometry(spec));
+        auto* frame = new FrameControl(qtText(control.text), parent);
+        frame->setGeometry(pixelGeometry(control));
         return frame;
     }
     case ControlKind::PushButton: {
-        auto* button = new QPushButton(qtText(spec.text), parent);
+        auto* button = new QPushButton(qtText(control.text), parent);
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->setGeometry(pixelGeometry(spec));
-        if (spec.onClick)
-            QObject::connect(button, &QPushButton::clicked, button, [handler = spec.onClick] {
+        button->setGeometry(pixelGeometry(control));
+        if (control.onClick)
+            QObject::connect(button, &QPushButton::clicked, button, [handler = control.onClick] {
                 runHandler(handler);
             });
         return button;
@@ -90,13 +90,13 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent)
 
 } // namespace
 
-FormWindow::FormWindow(const WindowSpec& spec) : m_spec(spec)
+FormWindow::FormWindow(const WindowLayout& layout) : m_layout(layout)
 {
-    setObjectName(qtText(spec.name));
-    setWindowTitle(qtText(spec.title));
-    if (!spec.icon.empty())
-        setWindowIcon(QIcon(QPixmap::fromImage(decodePicture(spec.icon))));
-    setCentralWidget(new ClientArea({pixelsFromTwips(spec.clientWidth), pixelsFromTwips(spec.clientHeight)}, this));
+    setObjectName(qtText(layout.name));
+    setWindowTitle(qtText(layout.title));
+    if (!layout.icon.empty())
+        setWindowIcon(QIcon(QPixmap::fromImage(decodePicture(layout.icon))));
+    setCentralWidget(new ClientArea({pixelsFromTwips(layout.clientWidth), pixelsFromTwips(layout.clientHeight)}, this));
     centralWidget()->setFont(defaultWindowFont()); // the controls' font; the menu bar keeps the desktop's
     buildControls();
     buildMenuBar();
@@ -114,32 +114,32 @@ FormWindow::FormWindow(const WindowSpec& spec) : m_spec(spec)
 void FormWindow::buildControls()
 {
     std::map<std::string_view, QWidget*> frames;
-    for (const ControlSpec& spec : m_spec.controls) {
-        QWidget* parent = spec.parent.empty() ? centralWidget() : frames.at(spec.parent);
-        QWidget* widget = createControl(spec, parent);
-        widget->setObjectName(qtText(spec.name));
-        applyTextLook(widget, spec);
-        if (spec.kind == ControlKind::Frame)
-            frames[spec.name] = widget;
+    for (const ControlLayout& entry : m_layout.controls) {
+        QWidget* parent = entry.parent.empty() ? centralWidget() : frames.at(entry.parent);
+        QWidget* widget = createControl(entry, parent);
+        widget->setObjectName(qtText(entry.name));
+        applyTextLook(widget, entry);
+        if (entry.kind == ControlKind::Frame)
+            frames[entry.name] = widget;
         widget->raise(); // created later lies over created earlier
     }
 }
 
 void FormWindow::buildMenuBar()
 {
-    if (m_spec.menu.empty())
+    if (m_layout.menu.empty())
         return;
     auto* bar = new QMenuBar(this);
     bar->setNativeMenuBar(false); // inside the window, above the client area, on every platform
     bar->setObjectName(QStringLiteral("menuBar"));
     std::map<std::string_view, QMenu*> dropDowns;
     auto hasItems = [this](std::string_view name) {
-        for (const MenuItemSpec& item : m_spec.menu)
+        for (const MenuItemLayout& item : m_layout.menu)
             if (item.parent == name)
                 return true;
         return false;
     };
-    for (const MenuItemSpec& item : m_spec.menu) {
+    for (const MenuItemLayout& item : m_layout.menu) {
         QAction* action = nullptr;
         if (item.parent.empty() && hasItems(item.name)) {
             QMenu* dropDown = bar->addMenu(qtText(item.caption));
@@ -162,7 +162,7 @@ PictureControl& FormWindow::picture(std::string_view name)
 {
     auto* picture = dynamic_cast<PictureControl*>(control(name));
     if (!picture)
-        throw RuntimeError("нет картинки " + std::string(name) + " в окне " + std::string(m_spec.name));
+        throw RuntimeError("нет картинки " + std::string(name) + " в окне " + std::string(m_layout.name));
     return *picture;
 }
 
@@ -238,22 +238,22 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         && (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize))
         keepCentredWhileBeingPlaced();
     // Only the active window hears its keys: never a hidden one, nor one under a modal box.
-    if (watched == windowHandle() && event->type() == QEvent::KeyRelease && m_spec.onKeyUp && isActiveWindow()) {
+    if (watched == windowHandle() && event->type() == QEvent::KeyRelease && m_layout.onKeyUp && isActiveWindow()) {
         if (auto key = translateKeyRelease(*static_cast<QKeyEvent*>(event)))
-            runHandler([&] { m_spec.onKeyUp(key->keyCode, key->shift); });
+            runHandler([&] { m_layout.onKeyUp(key->keyCode, key->shift); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_spec.onClose) {
+    if (!m_layout.onClose) {
         QMainWindow::closeEvent(event);
         return;
     }
     // The window's own close handler decides what closing means; the instance stays.
     event->ignore();
-    runHandler(m_spec.onClose);
+    runHandler(m_layout.onClose);
 }
 
 } // namespace form

@@ -17,7 +17,7 @@ class FormWindow : public QMainWindow {
 public:
     // Builds every control of the layout, back to front, each named after its control.
     // Throws RuntimeError if a picture cannot be decoded; nothing is shown then.
-    explicit FormWindow(const WindowSpec& spec);
+    explicit FormWindow(const WindowLayout& layout);
 
     // The picture control of that name; throws RuntimeError if the layout has none.
     PictureControl& picture(std::string_view name);
@@ -44,7 +44,7 @@ private:
     void centreOnScreen();
     void keepCentredWhileBeingPlaced();
 
-    const WindowSpec& m_spec;
+    const WindowLayout& m_layout;
     // Centred at the first show. Under a window manager that frames the window only once it
     // is on screen, it is centred again until its real frame is seen centred; after that
     // the user's place stands.

@@ -18,7 +18,7 @@ struct Colour {
     constexpr int blue() const { return int((bgr >> 16) & 0xFF); }
 };
 
-struct FontSpec {
+struct FontSetting {
     std::string_view family;
     int hundredthsOfPoint; // 2025 is 20.25 pt, 27 px at 96 dpi
     int weight;            // 700 is bold
@@ -33,7 +33,7 @@ using ClickHandler = void (*)();
 using KeyUpHandler = void (*)(std::uint16_t keyCode, std::uint16_t shift);
 using CloseHandler = void (*)();
 
-struct ControlSpec {
+struct ControlLayout {
     std::string_view name;   // the control's objectName
     ControlKind kind;
     std::string_view parent; // name of the frame it lies in; empty for the window itself
@@ -42,7 +42,7 @@ struct ControlSpec {
     int lineWidth = 1;                            // a line's stroke, in pixels
     std::string_view text;                        // caption or label text
     std::optional<Colour> textColour;
-    const FontSpec* font = nullptr;               // nullptr: the window's font
+    const FontSetting* font = nullptr;               // nullptr: the window's font
     std::string_view picture;                     // resource path of a picture
     int tabIndex = 0;
     ClickHandler onClick = nullptr;
@@ -50,20 +50,20 @@ struct ControlSpec {
 
 // One item of a window's menu bar: with no parent it stands on the bar itself; an item on
 // the bar that other items name as their parent opens them as its drop-down.
-struct MenuItemSpec {
+struct MenuItemLayout {
     std::string_view name;
     std::string_view caption;
     std::string_view parent; // empty: on the bar
     ClickHandler onClick = nullptr;
 };
 
-struct WindowSpec {
+struct WindowLayout {
     std::string_view name;  // the window's objectName
     std::string_view title;
     int clientWidth, clientHeight; // twips; the menu bar lies above and is not counted
     std::string_view icon;         // resource path; empty for none
-    std::span<const ControlSpec> controls; // back to front
-    std::span<const MenuItemSpec> menu;    // empty: no menu bar
+    std::span<const ControlLayout> controls; // back to front
+    std::span<const MenuItemLayout> menu;    // empty: no menu bar
     KeyUpHandler onKeyUp = nullptr;
     CloseHandler onClose = nullptr;
 };

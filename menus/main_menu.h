@@ -11,7 +11,7 @@
 namespace menus {
 
 // No caption marks an access-key letter and no item has a shortcut.
-inline constexpr std::array<form::MenuItemSpec, 4> mainMenu{{
+inline constexpr std::array<form::MenuItemLayout, 4> mainMenu{{
     {.name = "f", .caption = "Файл"},
     {.name = "op", .caption = "О программе", .parent = "f", .onClick = showAbout},
     {.name = "ex", .caption = "Выход", .parent = "f", .onClick = shell::endProgram},

@@ -13,14 +13,14 @@ namespace {
 
 using form::ControlKind;
 
-constexpr form::FontSpec startFont{.family = "Trebuchet MS", .hundredthsOfPoint = 2025, .weight = 700, .charset = 204};
-constexpr form::FontSpec finishFont{.family = "Trebuchet MS", .hundredthsOfPoint = 1800, .weight = 700, .charset = 204};
+constexpr form::FontSetting startFont{.family = "Trebuchet MS", .hundredthsOfPoint = 2025, .weight = 700, .charset = 204};
+constexpr form::FontSetting finishFont{.family = "Trebuchet MS", .hundredthsOfPoint = 1800, .weight = 700, .charset = 204};
 
 constexpr form::Colour pureRed{0x000000FF};
 constexpr form::Colour pureBlue{0x00FF0000};
 
 // Twips, 15 to the pixel at 96 dpi.
-constexpr std::array<form::ControlSpec, 8> raceControls{{
+constexpr std::array<form::ControlLayout, 8> raceControls{{
     {.name = "doroga", .kind = ControlKind::Picture, .left = 0, .top = 0, .width = 9780, .height = 2970,
      .picture = ":/assets/doroga.jpg"},
     {.name = "Image2", .kind = ControlKind::Picture, .left = 240, .top = 360, .width = 1170, .height = 630,
@@ -38,7 +38,7 @@ constexpr std::array<form::ControlSpec, 8> raceControls{{
      .text = ""},
 }};
 
-constexpr form::WindowSpec raceWindow{
+constexpr form::WindowLayout raceWindow{
     .name = "Form1",
     .title = "Form1",
     .clientWidth = 9765,
@@ -52,6 +52,6 @@ constexpr form::WindowSpec raceWindow{
 
 } // namespace
 
-const form::WindowSpec& raceWindowLayout() { return raceWindow; }
+const form::WindowLayout& raceWindowLayout() { return raceWindow; }
 
 } // namespace race

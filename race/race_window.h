@@ -6,6 +6,6 @@
 namespace race {
 
 // The race window as data, with its menu bar and its key-up handler.
-const form::WindowSpec& raceWindowLayout();
+const form::WindowLayout& raceWindowLayout();
 
 } // namespace race

@@ -13,10 +13,10 @@ namespace {
 
 using form::ControlKind;
 
-constexpr form::FontSpec titleFont{.family = "Trebuchet MS", .hundredthsOfPoint = 1425, .weight = 700, .charset = 204};
+constexpr form::FontSetting titleFont{.family = "Trebuchet MS", .hundredthsOfPoint = 1425, .weight = 700, .charset = 204};
 
 // Twips; the labels' places are relative to their frames.
-constexpr std::array<form::ControlSpec, 6> rulesControls{{
+constexpr std::array<form::ControlLayout, 6> rulesControls{{
     {.name = "Label1", .kind = ControlKind::Label, .left = 1800, .top = 120, .width = 2775, .height = 375,
      .text = "Gravlan  ZARI", .font = &titleFont, .tabIndex = 0},
     {.name = "Frame1", .kind = ControlKind::Frame, .left = 240, .top = 600, .width = 5895, .height = 855,
@@ -35,7 +35,7 @@ constexpr std::array<form::ControlSpec, 6> rulesControls{{
      .text = "Возвратиться к игре", .tabIndex = 5, .onClick = returnToRace},
 }};
 
-constexpr form::WindowSpec rulesWindow{
+constexpr form::WindowLayout rulesWindow{
     .name = "Form2",
     .title = "Form2",
     .clientWidth = 6480,
@@ -46,7 +46,7 @@ constexpr form::WindowSpec rulesWindow{
 
 } // namespace
 
-const form::WindowSpec& rulesWindowLayout() { return rulesWindow; }
+const form::WindowLayout& rulesWindowLayout() { return rulesWindow; }
 
 void showRules()
 {

@@ -5,7 +5,7 @@
 
 namespace rules {
 
-const form::WindowSpec& rulesWindowLayout();
+const form::WindowLayout& rulesWindowLayout();
 
 // "Справка": hides the race window, then shows the rules window, made on first use.
 void showRules();

@@ -2,9 +2,8 @@
 #include "first_frame.h"
 
 #include "shell/application.h"
-#include "shell/window_registry.h"
 
 int main(int, char** argv)
 {
-    return shell::runGame(argv[0], [] { bench::quitAfterFirstFrame(shell::Form1().clientArea()); });
+    return shell::runGame(argv[0], [](form::FormWindow& raceWindow) { bench::quitAfterFirstFrame(raceWindow.clientArea()); });
 }

@@ -27,9 +27,6 @@ QFont qtFont(const FontSetting& setting)
     // 20.25 pt is 27 px at 96 dpi: 1/72 inch per point, 96 px per inch.
     font.setPixelSize(int(std::lround(setting.hundredthsOfPoint * 96.0 / 7200.0)));
     font.setWeight(QFont::Weight(setting.weight));
-    font.setItalic(setting.italic);
-    font.setUnderline(setting.underline);
-    font.setStrikeOut(setting.strikeOut);
     return font;
 }
 

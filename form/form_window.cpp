@@ -6,17 +6,15 @@
 #include "form/key_translation.h"
 #include "form/line_control.h"
 #include "form/runtime_error.h"
-#include "form/window_manager.h"
 #include "form/twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 
-#include <map>
+#include <string>
 
 namespace form {
 namespace {
@@ -78,10 +76,6 @@ QWidget* createControl(const ControlLayout& control, QWidget* parent)
         button->setAutoDefault(false);
         button->setDefault(false);
         button->setGeometry(pixelGeometry(control));
-        if (control.onClick)
-            QObject::connect(button, &QPushButton::clicked, button, [handler = control.onClick] {
-                runHandler(handler);
-            });
         return button;
     }
     }
@@ -90,7 +84,7 @@ QWidget* createControl(const ControlLayout& control, QWidget* parent)
 
 } // namespace
 
-FormWindow::FormWindow(const WindowLayout& layout) : m_layout(layout)
+FormWindow::FormWindow(const WindowLayout& layout, std::span<const MenuItemLayout> menu) : m_layout(layout)
 {
     setObjectName(qtText(layout.name));
     setWindowTitle(qtText(layout.title));
@@ -99,11 +93,10 @@ FormWindow::FormWindow(const WindowLayout& layout) : m_layout(layout)
     setCentralWidget(new ClientArea({pixelsFromTwips(layout.clientWidth), pixelsFromTwips(layout.clientHeight)}, this));
     centralWidget()->setFont(defaultWindowFont()); // the controls' font; the menu bar keeps the desktop's
     buildControls();
-    buildMenuBar();
+    buildMenuBar(menu);
     // The client area keeps its size under a menu bar of whatever height the style gives it.
     const QSize client = centralWidget()->sizeHint();
     resize(client.width(), client.height() + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
-    m_size = size();
 
     // Key releases are taken at the window, before any child: after a tap of Alt the menu
     // bar holds the focus, and a release must still reach the game.
@@ -113,67 +106,116 @@ FormWindow::FormWindow(const WindowLayout& layout) : m_layout(layout)
 
 void FormWindow::buildControls()
 {
-    std::map<std::string_view, QWidget*> frames;
+    int firstFocusIndex = 0;
     for (const ControlLayout& entry : m_layout.controls) {
-        QWidget* parent = entry.parent.empty() ? centralWidget() : frames.at(entry.parent);
+        QWidget* parent = centralWidget();
+        if (!entry.parent.empty()) {
+            const NamedControl* frame = find(entry.parent);
+            if (!frame || frame->kind != ControlKind::Frame)
+                throw RuntimeError("элемент " + std::string(entry.name) + " окна " + std::string(m_layout.name)
+                                   + " лежит в неизвестной рамке " + std::string(entry.parent));
+            parent = frame->widget;
+        }
+        // Created later lies over created earlier, so the table's order is the stacking order.
         QWidget* widget = createControl(entry, parent);
         widget->setObjectName(qtText(entry.name));
         applyTextLook(widget, entry);
-        if (entry.kind == ControlKind::Frame)
-            frames[entry.name] = widget;
-        widget->raise(); // created later lies over created earlier
+        m_controls.push_back({entry.name, entry.kind, widget});
+        if (widget->focusPolicy() != Qt::NoFocus && (!m_firstFocus || entry.tabIndex < firstFocusIndex)) {
+            m_firstFocus = widget;
+            firstFocusIndex = entry.tabIndex;
+        }
     }
 }
 
-void FormWindow::buildMenuBar()
+void FormWindow::buildMenuBar(std::span<const MenuItemLayout> menu)
 {
-    if (m_layout.menu.empty())
+    if (menu.empty())
         return;
     auto* bar = new QMenuBar(this);
     bar->setNativeMenuBar(false); // inside the window, above the client area, on every platform
     bar->setObjectName(QStringLiteral("menuBar"));
-    std::map<std::string_view, QMenu*> dropDowns;
-    auto hasItems = [this](std::string_view name) {
-        for (const MenuItemLayout& item : m_layout.menu)
+    std::vector<std::pair<std::string_view, QMenu*>> dropDowns;
+    auto hasItems = [menu](std::string_view name) {
+        for (const MenuItemLayout& item : menu)
             if (item.parent == name)
                 return true;
         return false;
     };
-    for (const MenuItemLayout& item : m_layout.menu) {
+    auto dropDownOf = [&](const MenuItemLayout& item) {
+        for (const auto& [name, dropDown] : dropDowns)
+            if (name == item.parent)
+                return dropDown;
+        throw RuntimeError("пункт меню " + std::string(item.name) + " окна " + std::string(m_layout.name)
+                           + " лежит в неизвестном меню " + std::string(item.parent));
+    };
+    for (const MenuItemLayout& item : menu) {
         QAction* action = nullptr;
         if (item.parent.empty() && hasItems(item.name)) {
             QMenu* dropDown = bar->addMenu(qtText(item.caption));
             dropDown->setObjectName(qtText(item.name) + QStringLiteral("Menu"));
-            dropDowns[item.name] = dropDown;
+            dropDowns.emplace_back(item.name, dropDown);
             action = dropDown->menuAction();
         } else if (item.parent.empty()) {
             action = bar->addAction(qtText(item.caption));
         } else {
-            action = dropDowns.at(item.parent)->addAction(qtText(item.caption));
+            action = dropDownOf(item)->addAction(qtText(item.caption));
         }
         action->setObjectName(qtText(item.name));
-        if (item.onClick)
-            connect(action, &QAction::triggered, this, [handler = item.onClick] { runHandler(handler); });
+        m_menuItems.emplace_back(item.name, action);
     }
     setMenuBar(bar);
 }
 
-PictureControl& FormWindow::picture(std::string_view name)
+void FormWindow::onClick(std::string_view control, Handler handler)
 {
-    auto* picture = dynamic_cast<PictureControl*>(control(name));
-    if (!picture)
+    const NamedControl* found = find(control);
+    auto* button = found && found->kind == ControlKind::PushButton ? static_cast<QPushButton*>(found->widget) : nullptr;
+    if (!button)
+        throw RuntimeError("нет кнопки " + std::string(control) + " в окне " + std::string(m_layout.name));
+    connect(button, &QPushButton::clicked, this, [this, handler = std::move(handler)] {
+        runHandler([&] { handler(*this); });
+    });
+}
+
+void FormWindow::onMenuItem(std::string_view item, Handler handler)
+{
+    QAction* action = menuItem(item);
+    if (!action)
+        throw RuntimeError("нет пункта меню " + std::string(item) + " в окне " + std::string(m_layout.name));
+    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+        runHandler([&] { handler(*this); });
+    });
+}
+
+const FormWindow::NamedControl* FormWindow::find(std::string_view name) const
+{
+    for (const NamedControl& control : m_controls)
+        if (control.name == name)
+            return &control;
+    return nullptr;
+}
+
+PictureControl& FormWindow::picture(std::string_view name) const
+{
+    const NamedControl* found = find(name);
+    if (!found || found->kind != ControlKind::Picture)
         throw RuntimeError("нет картинки " + std::string(name) + " в окне " + std::string(m_layout.name));
-    return *picture;
+    return *static_cast<PictureControl*>(found->widget);
 }
 
 QWidget* FormWindow::control(std::string_view name) const
 {
-    return centralWidget()->findChild<QWidget*>(qtText(name));
+    const NamedControl* found = find(name);
+    return found ? found->widget : nullptr;
 }
 
 QAction* FormWindow::menuItem(std::string_view name) const
 {
-    return menuWidget() ? menuWidget()->findChild<QAction*>(qtText(name)) : nullptr;
+    for (const auto& [itemName, action] : m_menuItems)
+        if (itemName == name)
+            return action;
+    return nullptr;
 }
 
 void FormWindow::showActive()
@@ -181,79 +223,38 @@ void FormWindow::showActive()
     show();
     raise();
     activateWindow();
+    if (m_firstFocus)
+        m_firstFocus->setFocus(Qt::OtherFocusReason);
 }
 
 void FormWindow::showEvent(QShowEvent* event)
 {
-    if (!m_placed) {
-        m_placed = true;
-        centreOnScreen();
-        m_beingPlaced = windowManagerFramesLater();
-    }
+    m_placement.placeOnFirstShow();
     QMainWindow::showEvent(event);
-}
-
-// Where the client area's top-left corner goes so that the frame around it is centred.
-// Positions are set for the client area itself: Qt's own idea of a new window's frame
-// can lag behind what the window manager has just drawn.
-QPoint FormWindow::centredClientPosition() const
-{
-    const QMargins frame = windowHandle()->frameMargins();
-    const QRect available = screen()->availableGeometry();
-    const QSize framed = size().grownBy(frame);
-    return {available.x() + (available.width() - framed.width()) / 2 + frame.left(),
-            available.y() + (available.height() - framed.height()) / 2 + frame.top()};
-}
-
-void FormWindow::centreOnScreen()
-{
-    windowHandle()->setPosition(centredClientPosition());
-}
-
-void FormWindow::keepCentredWhileBeingPlaced()
-{
-    // Judge only the window as built, inside a frame: before that the manager is still
-    // at work. Qt may report a passing frame on the way; a later check corrects it.
-    const QMargins frame = windowHandle()->frameMargins();
-    const bool framed = !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0
-                        && frame.bottom() >= 0;
-    if (size() != m_size || !framed)
-        return;
-    if (geometry().topLeft() == centredClientPosition()) {
-        m_beingPlaced = false;
-        return;
-    }
-    // A few corrections at most, so a manager that insists on a place of its own is not fought.
-    constexpr int mostCorrections = 4;
-    if (++m_placementCorrections > mostCorrections) {
-        m_beingPlaced = false;
-        return;
-    }
-    centreOnScreen();
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == windowHandle() && m_beingPlaced
-        && (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        keepCentredWhileBeingPlaced();
-    // Only the active window hears its keys: never a hidden one, nor one under a modal box.
-    if (watched == windowHandle() && event->type() == QEvent::KeyRelease && m_layout.onKeyUp && isActiveWindow()) {
-        if (auto key = translateKeyRelease(*static_cast<QKeyEvent*>(event)))
-            runHandler([&] { m_layout.onKeyUp(key->keyCode, key->shift); });
+    if (watched == windowHandle()) {
+        m_placement.watch(*event);
+        // Only the active window hears its keys: never a hidden one, nor one under a modal box.
+        if (event->type() == QEvent::KeyRelease && m_keyUp && isActiveWindow()) {
+            if (auto key = translateKeyRelease(*static_cast<QKeyEvent*>(event)))
+                runHandler([&] { m_keyUp(*this, *key); });
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_layout.onClose) {
+    if (!m_close) {
         QMainWindow::closeEvent(event);
         return;
     }
     // The window's own close handler decides what closing means; the instance stays.
     event->ignore();
-    runHandler(m_layout.onClose);
+    runHandler([&] { m_close(*this); });
 }
 
 } // namespace form

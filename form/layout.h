@@ -12,60 +12,47 @@ enum class ControlKind { Picture, Label, Line, Frame, PushButton };
 
 // A colour as the layouts write it, &H00BBGGRR: lowest byte red, then green, then blue.
 struct Colour {
-    std::uint32_t bgr;
+    std::uint32_t bgr = 0;
     constexpr int red() const { return int(bgr & 0xFF); }
     constexpr int green() const { return int((bgr >> 8) & 0xFF); }
     constexpr int blue() const { return int((bgr >> 16) & 0xFF); }
 };
 
+// Cyrillic glyphs come with the text itself, so a font names no character set.
 struct FontSetting {
-    std::string_view family;
-    int hundredthsOfPoint; // 2025 is 20.25 pt, 27 px at 96 dpi
-    int weight;            // 700 is bold
-    int charset;           // 204 is Cyrillic; Qt picks glyphs by the text, so this is informative
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
+    std::string_view family = {};
+    int hundredthsOfPoint = 0; // 2025 is 20.25 pt, 27 px at 96 dpi
+    int weight = 400;          // 700 is bold
 };
 
-// A control's handler of a click, and the window's handlers of key releases and closing.
-using ClickHandler = void (*)();
-using KeyUpHandler = void (*)(std::uint16_t keyCode, std::uint16_t shift);
-using CloseHandler = void (*)();
-
 struct ControlLayout {
-    std::string_view name;   // the control's objectName
-    ControlKind kind;
-    std::string_view parent; // name of the frame it lies in; empty for the window itself
+    std::string_view name = {};   // the control's objectName
+    ControlKind kind = ControlKind::Label;
+    std::string_view parent = {}; // name of the frame it lies in; empty for the window itself
     int left = 0, top = 0, width = 0, height = 0; // twips, relative to the parent
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;           // a line's two ends, twips
     int lineWidth = 1;                            // a line's stroke, in pixels
-    std::string_view text;                        // caption or label text
-    std::optional<Colour> textColour;
-    const FontSetting* font = nullptr;               // nullptr: the window's font
-    std::string_view picture;                     // resource path of a picture
-    int tabIndex = 0;
-    ClickHandler onClick = nullptr;
+    std::string_view text = {};                        // caption or label text
+    std::optional<Colour> textColour = std::nullopt;
+    const FontSetting* font = nullptr; // nullptr: the window's font
+    std::string_view picture = {};          // resource path of a picture
+    int tabIndex = 0; // the focusable control with the lowest index has the focus first
 };
 
 // One item of a window's menu bar: with no parent it stands on the bar itself; an item on
 // the bar that other items name as their parent opens them as its drop-down.
 struct MenuItemLayout {
-    std::string_view name;
-    std::string_view caption;
-    std::string_view parent; // empty: on the bar
-    ClickHandler onClick = nullptr;
+    std::string_view name = {};
+    std::string_view caption = {};
+    std::string_view parent = {}; // empty: on the bar
 };
 
 struct WindowLayout {
-    std::string_view name;  // the window's objectName
-    std::string_view title;
-    int clientWidth, clientHeight; // twips; the menu bar lies above and is not counted
-    std::string_view icon;         // resource path; empty for none
-    std::span<const ControlLayout> controls; // back to front
-    std::span<const MenuItemLayout> menu;    // empty: no menu bar
-    KeyUpHandler onKeyUp = nullptr;
-    CloseHandler onClose = nullptr;
+    std::string_view name = {}; // the window's objectName
+    std::string_view title = {};
+    int clientWidth = 0, clientHeight = 0; // twips; a menu bar lies above and is not counted
+    std::string_view icon = {};                 // resource path; empty for none
+    std::span<const ControlLayout> controls = {}; // back to front
 };
 
 } // namespace form

@@ -1,10 +1,22 @@
 // The About box: the toolkit's modal information message.
 #pragma once
 
+#include "form/form_window.h"
+#include "form/message_box.h"
+
 namespace menus {
 
-// Opens the About box over the race window and returns once the player has closed it,
-// whichever way; no input reaches the race window meanwhile.
-void showAbout();
+// Its title is the caption of the item that opens it; it has no text of its own.
+inline constexpr form::MessageLayout aboutBox{
+    .name = "aboutBox",
+    .title = "О программе",
+    .text = "",
+    .icon = form::MessageIcon::Information,
+    .button = form::MessageButton::Ok,
+};
+
+// "О программе": opens the About box over the race window and returns once the player has
+// closed it, whichever way; no input reaches the race window meanwhile.
+void showAbout(form::FormWindow& raceWindow);
 
 } // namespace menus

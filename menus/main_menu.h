@@ -2,20 +2,24 @@
 #pragma once
 
 #include "form/layout.h"
-#include "menus/about_box.h"
-#include "rules/rules_window.h"
-#include "shell/end_program.h"
 
 #include <array>
+#include <string_view>
 
 namespace menus {
 
+// The items' object names, with readable names for the code that wires their commands.
+inline constexpr std::string_view fileMenu = "f";
+inline constexpr std::string_view aboutItem = "op";
+inline constexpr std::string_view exitItem = "ex";
+inline constexpr std::string_view helpItem = "sp";
+
 // No caption marks an access-key letter and no item has a shortcut.
 inline constexpr std::array<form::MenuItemLayout, 4> mainMenu{{
-    {.name = "f", .caption = "Файл"},
-    {.name = "op", .caption = "О программе", .parent = "f", .onClick = showAbout},
-    {.name = "ex", .caption = "Выход", .parent = "f", .onClick = shell::endProgram},
-    {.name = "sp", .caption = "Справка", .onClick = rules::showRules}, // acts at once: no drop-down
+    {.name = fileMenu, .caption = "Файл"},
+    {.name = aboutItem, .caption = "О программе", .parent = fileMenu},
+    {.name = exitItem, .caption = "Выход", .parent = fileMenu},
+    {.name = helpItem, .caption = "Справка"}, // acts at once: no drop-down
 }};
 
 } // namespace menus

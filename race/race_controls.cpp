@@ -1,27 +1,29 @@
-// The race rules meet the race window: positions are read from and written to its pictures.
+// The race logic meets the race window: positions are read from and written to its pictures.
 #include "race/race_controls.h"
 
-#include "race/race_rules.h"
-#include "shell/window_registry.h"
-
-#include <string>
+#include "race/race_window.h"
 
 namespace race {
-namespace {
 
-// The cars as the race window shows them; every access goes through the registry.
-class RaceWindowCars : public CarPictures {
-public:
-    float left(std::string_view picture) override { return shell::Form1().picture(picture).left(); }
-    void setLeft(std::string_view picture, float left) override { shell::Form1().picture(picture).setLeft(left); }
-};
+using race_logic::Car;
 
-} // namespace
-
-void raceWindowKeyUp(std::uint16_t keyCode, std::uint16_t shift)
+RaceControls::RaceControls(form::FormWindow& raceWindow)
+    : m_blue(raceWindow.picture(carControl(Car::Blue))), m_red(raceWindow.picture(carControl(Car::Red)))
 {
-    RaceWindowCars cars;
-    keyUp(cars, keyCode, shift);
 }
+
+void RaceControls::keyUp(const form::VirtualKeyEvent& key)
+{
+    race_logic::keyUp(*this, key.keyCode, key.shift);
+}
+
+form::PictureControl& RaceControls::picture(Car car)
+{
+    return car == Car::Blue ? m_blue : m_red;
+}
+
+float RaceControls::left(Car car) { return picture(car).left(); }
+
+void RaceControls::setLeft(Car car, float left) { picture(car).setLeft(left); }
 
 } // namespace race

@@ -1,11 +1,28 @@
-// The race window's key-up handler, over the car pictures of the window in the registry.
+// The race window's key handler: the two car pictures, found once, moved by the race logic.
 #pragma once
 
-#include <cstdint>
+#include "form/form_window.h"
+#include "race_logic/race_logic.h"
 
 namespace race {
 
-// A release of A moves the blue car Image1, a release of K the red car Image2.
-void raceWindowKeyUp(std::uint16_t keyCode, std::uint16_t shift);
+// The car pictures of one race window, as the race logic reads and writes them.
+class RaceControls : public race_logic::CarPictures {
+public:
+    // Finds Image1 and Image2 in the window; throws RuntimeError if either is missing.
+    explicit RaceControls(form::FormWindow& raceWindow);
+
+    // The race window's key-up handler: a release of A moves the blue car, of K the red one.
+    void keyUp(const form::VirtualKeyEvent& key);
+
+    float left(race_logic::Car car) override;
+    void setLeft(race_logic::Car car, float left) override;
+
+private:
+    form::PictureControl& picture(race_logic::Car car);
+
+    form::PictureControl& m_blue; // Image1
+    form::PictureControl& m_red;  // Image2
+};
 
 } // namespace race

@@ -2,19 +2,16 @@
 // on it, then the labels, the lines over the cars, and the credit frame on top.
 #include "race/race_window.h"
 
-#include "menus/main_menu.h"
-#include "race/race_controls.h"
-#include "shell/end_program.h"
-
 #include <array>
 
 namespace race {
 namespace {
 
 using form::ControlKind;
+using race_logic::Car;
 
-constexpr form::FontSetting startFont{.family = "Trebuchet MS", .hundredthsOfPoint = 2025, .weight = 700, .charset = 204};
-constexpr form::FontSetting finishFont{.family = "Trebuchet MS", .hundredthsOfPoint = 1800, .weight = 700, .charset = 204};
+constexpr form::FontSetting startFont{.family = "Trebuchet MS", .hundredthsOfPoint = 2025, .weight = 700};
+constexpr form::FontSetting finishFont{.family = "Trebuchet MS", .hundredthsOfPoint = 1800, .weight = 700};
 
 constexpr form::Colour pureRed{0x000000FF};
 constexpr form::Colour pureBlue{0x00FF0000};
@@ -45,13 +42,29 @@ constexpr form::WindowLayout raceWindow{
     .clientHeight = 3555,
     .icon = ":/assets/race_window.ico",
     .controls = raceControls,
-    .menu = menus::mainMenu,
-    .onKeyUp = raceWindowKeyUp,
-    .onClose = shell::endProgram, // closing the race window ends the game
 };
+
+struct CarControl {
+    Car car;
+    std::string_view control;
+};
+
+// The cars that the key bindings move, and the pictures that show them.
+constexpr std::array<CarControl, 2> carControls{{
+    {Car::Blue, "Image1"}, // lower lane
+    {Car::Red, "Image2"},  // upper lane
+}};
 
 } // namespace
 
 const form::WindowLayout& raceWindowLayout() { return raceWindow; }
+
+std::string_view carControl(Car car)
+{
+    for (const CarControl& entry : carControls)
+        if (entry.car == car)
+            return entry.control;
+    return {};
+}
 
 } // namespace race

@@ -2,10 +2,16 @@
 #pragma once
 
 #include "form/layout.h"
+#include "race_logic/race_logic.h"
+
+#include <string_view>
 
 namespace race {
 
-// The race window as data, with its menu bar and its key-up handler.
+// The race window as data; its menu bar and handlers are wired by the program.
 const form::WindowLayout& raceWindowLayout();
+
+// The picture control that shows a car: Image1 the blue one, Image2 the red one.
+std::string_view carControl(race_logic::Car car);
 
 } // namespace race

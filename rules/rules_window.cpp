@@ -2,10 +2,6 @@
 // listed back to front; none of them overlap.
 #include "rules/rules_window.h"
 
-#include "shell/window_registry.h"
-
-#include <QWidget>
-
 #include <array>
 
 namespace rules {
@@ -13,7 +9,7 @@ namespace {
 
 using form::ControlKind;
 
-constexpr form::FontSetting titleFont{.family = "Trebuchet MS", .hundredthsOfPoint = 1425, .weight = 700, .charset = 204};
+constexpr form::FontSetting titleFont{.family = "Trebuchet MS", .hundredthsOfPoint = 1425, .weight = 700};
 
 // Twips; the labels' places are relative to their frames.
 constexpr std::array<form::ControlLayout, 6> rulesControls{{
@@ -31,8 +27,8 @@ constexpr std::array<form::ControlLayout, 6> rulesControls{{
     {.name = "Label3", .kind = ControlKind::Label, .parent = "Frame2", .left = 120, .top = 240, .width = 5535,
      .height = 495, .text = "Чтобы победить соперника Вам нужно как можно чаще нажимать на свою кнопку",
      .tabIndex = 4},
-    {.name = "Command1", .kind = ControlKind::PushButton, .left = 4320, .top = 4080, .width = 1935, .height = 375,
-     .text = "Возвратиться к игре", .tabIndex = 5, .onClick = returnToRace},
+    {.name = returnButton, .kind = ControlKind::PushButton, .left = 4320, .top = 4080, .width = 1935, .height = 375,
+     .text = "Возвратиться к игре", .tabIndex = 5},
 }};
 
 constexpr form::WindowLayout rulesWindow{
@@ -41,27 +37,22 @@ constexpr form::WindowLayout rulesWindow{
     .clientWidth = 6480,
     .clientHeight = 4620,
     .controls = rulesControls,
-    .onClose = returnToRace, // closing the rules window leads back to the race
 };
 
 } // namespace
 
 const form::WindowLayout& rulesWindowLayout() { return rulesWindow; }
 
-void showRules()
+void showRules(GameWindows& windows)
 {
-    shell::Form1().hide();
-    form::FormWindow& rulesWindow = shell::Form2();
-    rulesWindow.showActive();
-    // The button is the one control that takes the focus; it holds it whenever the window is active.
-    if (QWidget* button = rulesWindow.control("Command1"))
-        button->setFocus(Qt::OtherFocusReason);
+    windows.raceWindow().hide();
+    windows.rulesWindow().showActive(); // the button takes the focus
 }
 
-void returnToRace()
+void returnToRace(GameWindows& windows)
 {
-    shell::Form1().showActive();
-    shell::Form2().hide();
+    windows.raceWindow().showActive();
+    windows.rulesWindow().hide();
 }
 
 } // namespace rules

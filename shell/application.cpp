@@ -1,9 +1,9 @@
-// Start-up of the game.
+// Start-up of the game, shared by the program and by the tests that start it in-process.
 #include "shell/application.h"
 
 #include "form/key_translation.h"
-#include "form/runtime_error.h"
-#include "shell/window_registry.h"
+#include "shell/game_identity.h"
+#include "shell/window_wiring.h"
 
 #include <QApplication>
 
@@ -11,10 +11,22 @@
 
 namespace shell {
 
-bool startRace()
+void configureApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Gravlan ZARI"));
+    QApplication::setApplicationVersion(QStringLiteral(GRAVLAN_VERSION));
+    QApplication::setOrganizationDomain(QStringLiteral("gravlan.example"));
+    // The desktop entry's id: Wayland takes the window's icon and name from that entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GRAVLAN_DESKTOP_ID));
+    // Ending is the game's own decision (endProgram), never a side effect of a hidden window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    form::enableDetectableAutoRepeat();
+}
+
+bool startRace(WindowRegistry& windows)
 {
     try {
-        Form1().showActive();
+        windows.raceWindow().showActive();
         return true;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "gravlan-zari: окно гонки не создано: %s\n", error.what());
@@ -22,25 +34,17 @@ bool startRace()
     }
 }
 
-int runGame(const char* programName, const std::function<void()>& onStarted)
+int runGame(const char* programName, const std::function<void(form::FormWindow& raceWindow)>& onStarted)
 {
     int argc = 1;
     char* argv[] = {const_cast<char*>(programName), nullptr};
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Gravlan ZARI"));
-    QApplication::setApplicationVersion(QStringLiteral(GRAVLAN_VERSION));
-    QApplication::setOrganizationDomain(QStringLiteral("gravlan.example"));
-    // The desktop entry's id: Wayland takes the window's icon and name from that entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral(GRAVLAN_DESKTOP_FILE_NAME));
-    // Ending is the game's own decision (endProgram), never a side effect of a hidden window.
-    QApplication::setQuitOnLastWindowClosed(false);
-    form::enableDetectableAutoRepeat();
-
-    WindowRegistry registry;
-    if (!startRace())
+    configureApplication();
+    const std::unique_ptr<WindowRegistry> windows = makeGameWindows();
+    if (!startRace(*windows))
         return 1;
     if (onStarted)
-        onStarted();
+        onStarted(windows->raceWindow());
     return QApplication::exec();
 }
 

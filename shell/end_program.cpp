@@ -1,4 +1,4 @@
-// Ending the program.
+// Ending the program: every top-level window hidden, the event loop told to stop.
 #include "shell/end_program.h"
 
 #include <QApplication>

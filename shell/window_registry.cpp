@@ -1,49 +1,26 @@
-// The window registry.
+// The window registry's slots.
 #include "shell/window_registry.h"
 
-#include "race/race_window.h"
-#include "rules/rules_window.h"
-
-#include <cassert>
+#include <utility>
 
 namespace shell {
-namespace {
 
-WindowRegistry* currentRegistry = nullptr;
-
-} // namespace
-
-WindowRegistry::WindowRegistry()
+WindowRegistry::WindowRegistry(WindowBuilder buildRaceWindow, WindowBuilder buildRulesWindow)
+    : m_buildRaceWindow(std::move(buildRaceWindow)), m_buildRulesWindow(std::move(buildRulesWindow))
 {
-    assert(!currentRegistry && "one window registry at a time");
-    currentRegistry = this;
 }
 
-WindowRegistry::~WindowRegistry()
-{
-    currentRegistry = nullptr;
-}
+form::FormWindow& WindowRegistry::raceWindow() { return windowIn(m_raceWindow, m_buildRaceWindow); }
 
-WindowRegistry& WindowRegistry::current()
-{
-    assert(currentRegistry);
-    return *currentRegistry;
-}
+form::FormWindow& WindowRegistry::rulesWindow() { return windowIn(m_rulesWindow, m_buildRulesWindow); }
 
-form::FormWindow& WindowRegistry::Form1()
+form::FormWindow& WindowRegistry::windowIn(std::unique_ptr<form::FormWindow>& slot, const WindowBuilder& build)
 {
     // A window that cannot be built throws before its slot is filled: the slot never
     // holds a half-built window.
-    if (!m_form1)
-        m_form1 = std::make_unique<form::FormWindow>(race::raceWindowLayout());
-    return *m_form1;
-}
-
-form::FormWindow& WindowRegistry::Form2()
-{
-    if (!m_form2)
-        m_form2 = std::make_unique<form::FormWindow>(rules::rulesWindowLayout());
-    return *m_form2;
+    if (!slot)
+        slot = build(*this);
+    return *slot;
 }
 
 } // namespace shell

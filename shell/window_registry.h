@@ -3,36 +3,37 @@
 #pragma once
 
 #include "form/form_window.h"
+#include "rules/rules_window.h"
 
+#include <functional>
 #include <memory>
 
 namespace shell {
 
-class WindowRegistry {
+class WindowRegistry final : public rules::GameWindows {
 public:
-    // The registry of the running program; there is one at a time.
-    WindowRegistry();
-    ~WindowRegistry();
+    // Builds a window, not yet shown, with its handlers wired to this registry.
+    using WindowBuilder = std::function<std::unique_ptr<form::FormWindow>(WindowRegistry& registry)>;
+
+    WindowRegistry(WindowBuilder buildRaceWindow, WindowBuilder buildRulesWindow);
     WindowRegistry(const WindowRegistry&) = delete;
     WindowRegistry& operator=(const WindowRegistry&) = delete;
 
-    static WindowRegistry& current();
-
-    // The race window and the rules window, created, not yet shown, on first reference.
-    form::FormWindow& Form1();
-    form::FormWindow& Form2();
+    // The race window Form1 and the rules window Form2, created on first reference.
+    form::FormWindow& raceWindow() override;
+    form::FormWindow& rulesWindow() override;
 
     // Whether a window's instance has been created yet.
-    bool holdsForm1() const { return m_form1 != nullptr; }
-    bool holdsForm2() const { return m_form2 != nullptr; }
+    bool hasRaceWindow() const { return m_raceWindow != nullptr; }
+    bool hasRulesWindow() const { return m_rulesWindow != nullptr; }
 
 private:
-    std::unique_ptr<form::FormWindow> m_form1;
-    std::unique_ptr<form::FormWindow> m_form2;
-};
+    form::FormWindow& windowIn(std::unique_ptr<form::FormWindow>& slot, const WindowBuilder& build);
 
-// Shorthands for the windows of the current registry.
-inline form::FormWindow& Form1() { return WindowRegistry::current().Form1(); }
-inline form::FormWindow& Form2() { return WindowRegistry::current().Form2(); }
+    WindowBuilder m_buildRaceWindow;
+    WindowBuilder m_buildRulesWindow;
+    std::unique_ptr<form::FormWindow> m_raceWindow;
+    std::unique_ptr<form::FormWindow> m_rulesWindow;
+};
 
 } // namespace shell

@@ -136,7 +136,7 @@ void MainMenuTest::fileOpensItsDropDownAndLeavingItChangesNothing()
     Game::settle();
     QVERIFY(!QApplication::activePopupWidget());
     QVERIFY(game.race().isVisible());
-    QVERIFY(!game.registry().holdsForm2());
+    QVERIFY(!game.registry().hasRulesWindow());
     QCOMPARE(game.blueLeft(), 340.f);
 }
 
@@ -232,11 +232,11 @@ void MainMenuTest::theKeyboardReachesEveryItem()
     QCOMPARE(menuBarOf(game.race())->activeAction()->text(), QStringLiteral("Справка"));
     QTest::keyClick(window, Qt::Key_Return);
     Game::settle();
-    QVERIFY(game.registry().holdsForm2());
-    QVERIFY(game.registry().Form2().isVisible());
+    QVERIFY(game.registry().hasRulesWindow());
+    QVERIFY(game.registry().rulesWindow().isVisible());
     QVERIFY(!game.race().isVisible());
     // And "Выход": Alt, Down opens "Файл", Down, Enter.
-    QTest::mouseClick(game.registry().Form2().control("Command1"), Qt::LeftButton);
+    QTest::mouseClick(game.registry().rulesWindow().control("Command1"), Qt::LeftButton);
     Game::settle();
     const int status = exitStatusOf([&] {
         QTest::keyClick(game.race().windowHandle(), Qt::Key_Alt);
@@ -278,8 +278,8 @@ void MainMenuTest::exitEndsTheProgramFromEveryState()
     if (rulesSeen) {
         clickOnBar(game.race(), QStringLiteral("Справка"));
         Game::settle();
-        QVERIFY(game.registry().holdsForm2());
-        QTest::mouseClick(game.registry().Form2().control("Command1"), Qt::LeftButton);
+        QVERIFY(game.registry().hasRulesWindow());
+        QTest::mouseClick(game.registry().rulesWindow().control("Command1"), Qt::LeftButton);
         Game::settle();
     }
     const int status = exitStatusOf([&] { chooseFromFile(game.race(), QStringLiteral("Выход")); });

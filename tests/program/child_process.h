@@ -13,8 +13,8 @@ namespace program_test {
 class ChildProcess {
 public:
     struct Options {
-        std::vector<std::string> environment; // NAME=value pairs set on top of the tests' own
-        std::vector<std::string> unsetEnvironment;
+        std::vector<std::string> environment = {}; // NAME=value pairs set on top of the tests' own
+        std::vector<std::string> unsetEnvironment = {};
         int inheritedFd = -1;      // a descriptor the child keeps open, or -1
         bool quiet = false;        // send the child's output to /dev/null
     };

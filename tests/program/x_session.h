@@ -83,7 +83,7 @@ class XSession {
 public:
     struct Options {
         bool windowManager = false;   // run openbox, for title-bar closing and decorations
-        std::string keyboardLayouts;  // e.g. "us,ru"; empty keeps the server's own
+        std::string keyboardLayouts = {}; // e.g. "us,ru"; empty keeps the server's own
         int lockedGroup = 0;          // the layout group locked before the game starts
     };
 

@@ -3,7 +3,7 @@
 
 #include "form/runtime_error.h"
 #include "form/twips.h"
-#include "race/race_rules.h"
+#include "race_logic/race_logic.h"
 
 #include <QTest>
 
@@ -147,13 +147,13 @@ void ControlValuesTest::stepsBeyondTheWindowRoundOrStandButNeverFault()
 {
     QFETCH(float, start);
     QFETCH(float, after);
-    const float stepped = race::steppedLeft(start);
+    const float stepped = race_logic::steppedLeft(start);
     QCOMPARE(std::bit_cast<std::uint32_t>(stepped), std::bit_cast<std::uint32_t>(after));
     QCOMPARE(stepped, ieeeStep(start));
     // A thousand more steps from there never fault: they round on or stand still.
     float left = stepped;
     for (int step = 0; step < 1000; ++step)
-        left = race::steppedLeft(left);
+        left = race_logic::steppedLeft(left);
     QVERIFY(std::isfinite(left));
 }
 

@@ -40,8 +40,8 @@ void LongSessionTest::releasesSwapsAndAboutBoxesLeaveNothingBehind()
     Game game;
     // The rules window exists from the first swap on; count from there.
     game.race().menuItem("sp")->trigger();
-    game.registry().Form2().control("Command1")->setFocus();
-    qobject_cast<QAbstractButton*>(game.registry().Form2().control("Command1"))->click();
+    game.registry().rulesWindow().control("Command1")->setFocus();
+    qobject_cast<QAbstractButton*>(game.registry().rulesWindow().control("Command1"))->click();
     Game::settle();
     const int objectsAtStart = objectCount();
 
@@ -56,7 +56,7 @@ void LongSessionTest::releasesSwapsAndAboutBoxesLeaveNothingBehind()
     for (int swap = 0; swap < swaps; ++swap) {
         game.race().menuItem("sp")->trigger();
         QCoreApplication::processEvents();
-        qobject_cast<QAbstractButton*>(game.registry().Form2().control("Command1"))->click();
+        qobject_cast<QAbstractButton*>(game.registry().rulesWindow().control("Command1"))->click();
         QCoreApplication::processEvents();
     }
     for (int opening = 0; opening < aboutBoxes; ++opening) {
@@ -71,7 +71,7 @@ void LongSessionTest::releasesSwapsAndAboutBoxesLeaveNothingBehind()
     QCOMPARE(game.blueLeft(), 240.0f + 50.0f * releasesPerCar);
     QCOMPARE(game.redLeft(), 240.0f + 50.0f * releasesPerCar);
     QVERIFY(game.race().isVisible());
-    QVERIFY(!game.registry().Form2().isVisible());
+    QVERIFY(!game.registry().rulesWindow().isVisible());
     QCOMPARE(objectCount(), objectsAtStart);
 }
 

@@ -75,10 +75,10 @@ enum class Kind {
 };
 
 struct Action {
-    Kind kind;
+    Kind kind = {};
     int key = 0;       // index into keys
     int otherKey = 0;  // second key of a rollover
-    Qt::KeyboardModifiers modifiers;
+    Qt::KeyboardModifiers modifiers = {};
     int repeats = 0;          // auto-repeat pairs of a burst
     bool otherFirst = false;  // rollover: the second key comes up first
     bool stray = false;       // keys sent to some window of the game, not the focused one
@@ -170,7 +170,7 @@ private:
     bool chance(std::uint32_t percent) { return draw(100) < percent; }
 
     form::FormWindow& race() { return m_game->race(); }
-    form::FormWindow& rules() { return m_game->registry().Form2(); }
+    form::FormWindow& rules() { return m_game->registry().rulesWindow(); }
 
     void step()
     {
@@ -461,7 +461,7 @@ private:
             if (car.x() != int(form::pixelColumnFromTwips(expected)))
                 return fail(QStringLiteral("%1 is drawn at x %2 for Left %3").arg(QString::fromUtf8(name)).arg(car.x()).arg(double(expected)));
         }
-        if (m_game->registry().holdsForm2() != m_model.rulesExist)
+        if (m_game->registry().hasRulesWindow() != m_model.rulesExist)
             return fail(m_model.rulesExist ? QStringLiteral("Form2 was never created") : QStringLiteral("Form2 exists too early"));
         int form1Count = 0, form2Count = 0, boxCount = 0;
         for (QWidget* window : QApplication::topLevelWidgets()) {

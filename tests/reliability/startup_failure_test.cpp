@@ -3,7 +3,7 @@
 #include "broken_picture.h"
 
 #include "shell/application.h"
-#include "shell/window_registry.h"
+#include "shell/window_wiring.h"
 
 #include <QApplication>
 #include <QFile>
@@ -72,13 +72,14 @@ void StartupFailureTest::aPictureThatWillNotDecodeStopsTheStart()
     // The same start-up in this process: no window shown, none left behind, the slot empty.
     const auto previous = testing_support::breakPicture(picture.toStdString());
     {
-        shell::WindowRegistry registry;
+        const std::unique_ptr<shell::WindowRegistry> windows = shell::makeGameWindows();
+        shell::WindowRegistry& registry = *windows;
         ShownWindows shown;
-        QVERIFY(!shell::startRace());
+        QVERIFY(!shell::startRace(registry));
         QCoreApplication::processEvents();
         QCOMPARE(shown.count, 0);
-        QVERIFY(!registry.holdsForm1());
-        QVERIFY(!registry.holdsForm2());
+        QVERIFY(!registry.hasRaceWindow());
+        QVERIFY(!registry.hasRulesWindow());
         QCOMPARE(QApplication::topLevelWidgets().size(), 0);
     }
     form::setPictureDecoder(previous);

@@ -2,6 +2,7 @@
 #include "game_fixture.h"
 
 #include "shell/application.h"
+#include "shell/window_wiring.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,10 +12,10 @@
 
 namespace testing_support {
 
-Game::Game() : m_registry(std::make_unique<shell::WindowRegistry>())
+Game::Game() : m_registry(shell::makeGameWindows())
 {
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    if (!shell::startRace())
+    shell::configureApplication();
+    if (!shell::startRace(*m_registry))
         qFatal("the race window could not be built");
     if (!QTest::qWaitForWindowExposed(race().windowHandle()))
         qFatal("the race window was never exposed");

@@ -25,7 +25,8 @@ public:
     ~Game();
 
     shell::WindowRegistry& registry() { return *m_registry; }
-    form::FormWindow& race() { return shell::Form1(); }
+    form::FormWindow& race() { return m_registry->raceWindow(); }
+    form::FormWindow& rules() { return m_registry->rulesWindow(); }
 
     // Lets Qt deliver what is queued and repaint what is dirty.
     static void settle();

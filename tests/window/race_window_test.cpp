@@ -89,8 +89,8 @@ private slots:
 void RaceWindowTest::startsAloneCentredWithTheClientAreaOfItsLayout()
 {
     Game game;
-    QVERIFY(game.registry().holdsForm1());
-    QVERIFY(!game.registry().holdsForm2());
+    QVERIFY(game.registry().hasRaceWindow());
+    QVERIFY(!game.registry().hasRulesWindow());
     form::FormWindow& race = game.race();
     QCOMPARE(race.windowTitle(), QStringLiteral("Form1"));
     QVERIFY(race.isVisible());
@@ -266,7 +266,7 @@ void RaceWindowTest::closingTheRaceWindowEndsTheProgram()
     stray.stop();
     QCOMPARE(status, 0);
     QVERIFY(!game.race().isVisible());
-    QVERIFY(game.registry().holdsForm1());
+    QVERIFY(game.registry().hasRaceWindow());
 }
 
 QTEST_MAIN(RaceWindowTest)

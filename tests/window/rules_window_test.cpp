@@ -27,7 +27,7 @@ void chooseHelp(Game& game)
 
 QPushButton* returnButton(Game& game)
 {
-    return qobject_cast<QPushButton*>(game.registry().Form2().control("Command1"));
+    return qobject_cast<QPushButton*>(game.registry().rulesWindow().control("Command1"));
 }
 
 void clickReturn(Game& game)
@@ -75,10 +75,10 @@ private slots:
 void RulesWindowTest::helpSwapsInTheRulesWindowCentredWithTheButtonFocused()
 {
     Game game;
-    QVERIFY(!game.registry().holdsForm2());
+    QVERIFY(!game.registry().hasRulesWindow());
     chooseHelp(game);
-    QVERIFY(game.registry().holdsForm2());
-    form::FormWindow& rules = game.registry().Form2();
+    QVERIFY(game.registry().hasRulesWindow());
+    form::FormWindow& rules = game.registry().rulesWindow();
     QVERIFY(!game.race().isVisible());
     QVERIFY(rules.isVisible());
     QCOMPARE(rules.windowTitle(), QStringLiteral("Form2"));
@@ -98,7 +98,7 @@ void RulesWindowTest::swappingAnyNumberOfTimesKeepsOneOfEachWindowAndTheCars()
     game.tapA(7);
     game.tapK(3);
     chooseHelp(game);
-    form::FormWindow* rules = &game.registry().Form2();
+    form::FormWindow* rules = &game.registry().rulesWindow();
     const QPoint racePlace = game.race().pos();
     for (int swap = 0; swap < 20; ++swap) {
         QCOMPARE(visibleGameWindows(), 1);
@@ -107,7 +107,7 @@ void RulesWindowTest::swappingAnyNumberOfTimesKeepsOneOfEachWindowAndTheCars()
         QVERIFY(game.race().isVisible());
         QCOMPARE(game.race().pos(), racePlace);
         chooseHelp(game);
-        QCOMPARE(&game.registry().Form2(), rules);
+        QCOMPARE(&game.registry().rulesWindow(), rules);
     }
     clickReturn(game);
     QCOMPARE(gameWindows().size(), 2);
@@ -121,8 +121,8 @@ void RulesWindowTest::keysMoveNothingWhileTheRulesAreShown()
     game.tapA();
     chooseHelp(game);
     // Neither the rules window nor the hidden race window moves a car.
-    Game::tap(game.registry().Form2().windowHandle(), Qt::Key_A, testing_support::keycodeA);
-    Game::tap(game.registry().Form2().windowHandle(), Qt::Key_K, testing_support::keycodeK);
+    Game::tap(game.registry().rulesWindow().windowHandle(), Qt::Key_A, testing_support::keycodeA);
+    Game::tap(game.registry().rulesWindow().windowHandle(), Qt::Key_K, testing_support::keycodeK);
     Game::tap(game.race().windowHandle(), Qt::Key_K, testing_support::keycodeK);
     QCOMPARE(game.blueLeft(), 290.f);
     QCOMPARE(game.redLeft(), 240.f);
@@ -146,7 +146,7 @@ void RulesWindowTest::theRulesWindowKeepsThePlaceTheUserGaveIt()
 {
     Game game;
     chooseHelp(game);
-    form::FormWindow& rules = game.registry().Form2();
+    form::FormWindow& rules = game.registry().rulesWindow();
     const QPoint moved = rules.pos() + QPoint(-37, 21);
     rules.move(moved);
     Game::settle();
@@ -159,7 +159,7 @@ void RulesWindowTest::textsShowWholeInTheirBoxes()
 {
     Game game;
     chooseHelp(game);
-    form::FormWindow& rules = game.registry().Form2();
+    form::FormWindow& rules = game.registry().rulesWindow();
     struct Text { const char* name; QString text; };
     const Text labels[] = {
         {"Label1", QStringLiteral("Gravlan  ZARI")},
@@ -201,7 +201,7 @@ void RulesWindowTest::framesSetTheirCaptionsIntoTheTopBorder()
 {
     Game game;
     chooseHelp(game);
-    form::FormWindow& rules = game.registry().Form2();
+    form::FormWindow& rules = game.registry().rulesWindow();
     const QImage client = Game::grabClient(rules);
     for (const char* name : {"Frame1", "Frame2"}) {
         auto* frame = qobject_cast<QGroupBox*>(rules.control(name));
@@ -245,7 +245,7 @@ void RulesWindowTest::theButtonHoldsTheFocusAndTheKeyboardPressesIt()
     chooseHelp(game);
     QPushButton* button = returnButton(game);
     QVERIFY(!button->isDefault() && !button->autoDefault());
-    QWindow* window = game.registry().Form2().windowHandle();
+    QWindow* window = game.registry().rulesWindow().windowHandle();
     for (int tab = 0; tab < 3; ++tab) {
         QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button);
@@ -256,11 +256,11 @@ void RulesWindowTest::theButtonHoldsTheFocusAndTheKeyboardPressesIt()
     QTest::keyClick(window, Qt::Key_Return);
     QTest::keyClick(window, Qt::Key_Escape);
     Game::settle();
-    QVERIFY(game.registry().Form2().isVisible());
+    QVERIFY(game.registry().rulesWindow().isVisible());
     QTest::keyClick(window, Qt::Key(key));
     Game::settle();
     QVERIFY(game.race().isVisible());
-    QVERIFY(!game.registry().Form2().isVisible());
+    QVERIFY(!game.registry().rulesWindow().isVisible());
     QCOMPARE(game.blueLeft(), 340.f);
 }
 
@@ -269,12 +269,12 @@ void RulesWindowTest::closingTheRulesWindowReturnsToTheRace()
     Game game;
     game.tapK(4);
     chooseHelp(game);
-    form::FormWindow* rules = &game.registry().Form2();
+    form::FormWindow* rules = &game.registry().rulesWindow();
     QVERIFY(!rules->close()); // refused: the window stays, hidden, for the next "Справка"
     Game::settle();
     QVERIFY(game.race().isVisible());
     QVERIFY(!rules->isVisible());
-    QCOMPARE(&game.registry().Form2(), rules);
+    QCOMPARE(&game.registry().rulesWindow(), rules);
     QCOMPARE(game.redLeft(), 440.f);
     QCOMPARE(QGuiApplication::focusWindow(), game.race().windowHandle());
 }
@@ -283,7 +283,7 @@ void RulesWindowTest::resizingTheRulesWindowMovesNoControl()
 {
     Game game;
     chooseHelp(game);
-    form::FormWindow& rules = game.registry().Form2();
+    form::FormWindow& rules = game.registry().rulesWindow();
     const QRect button = rules.control("Command1")->geometry();
     const QRect frame = rules.control("Frame2")->geometry();
     rules.resize(rules.size() + QSize(120, 90));

@@ -1,12 +1,13 @@
-// The rules of the race: which key moves which car, and by how much. Plain C++, no Qt.
+// How the race is run: which key moves which car, and by how much. Plain C++, no Qt.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <stdexcept>
-#include <string_view>
 
-namespace race {
+namespace race_logic {
+
+enum class Car { Blue, Red };
 
 // One step of a car per release of its key.
 inline constexpr float carStep = 50.0f; // twips; 3 1/3 px at 15 twips per pixel
@@ -16,14 +17,14 @@ inline constexpr std::uint16_t virtualKeyA = 0x41;
 inline constexpr std::uint16_t virtualKeyK = 0x4B;
 
 struct KeyBinding {
-    std::uint16_t keyCode;     // Windows virtual key code
-    std::string_view picture;  // name of the car's picture control on the race window
+    std::uint16_t keyCode = 0; // Windows virtual key code
+    Car car = Car::Blue;
 };
 
 // A moves the blue car in the lower lane, K the red car in the upper lane.
 inline constexpr std::array<KeyBinding, 2> keyBindings{{
-    {virtualKeyA, "Image1"},
-    {virtualKeyK, "Image2"},
+    {virtualKeyA, Car::Blue},
+    {virtualKeyK, Car::Red},
 }};
 
 // Raised when the single-precision addition of a step overflows or is invalid.
@@ -41,12 +42,12 @@ float steppedLeft(float left);
 class CarPictures {
 public:
     virtual ~CarPictures() = default;
-    virtual float left(std::string_view picture) = 0;
-    virtual void setLeft(std::string_view picture, float left) = 0;
+    virtual float left(Car car) = 0;
+    virtual void setLeft(Car car, float left) = 0;
 };
 
-// The race window's key-up handler: a release of A or K moves its car one step.
+// A key release in the race window: a release of A or K moves its car one step.
 // `shift` (Shift 1, Ctrl 2, Alt 4) is part of the event but never changes what a key does.
 void keyUp(CarPictures& cars, std::uint16_t keyCode, std::uint16_t shift);
 
-} // namespace race
+} // namespace race_logic

@@ -1,5 +1,5 @@
-// The race rules against a null window: which release moves which car, and where it ends up.
-#include "race/race_rules.h"
+// The race logic against a null window: which release moves which car, and where it ends up.
+#include "race_logic/race_logic.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,24 @@
 namespace {
 
 // The two car pictures with their positions, and a log of every read and write.
-class FakeCars : public race::CarPictures {
+using race_logic::Car;
+
+std::string nameOf(Car car) { return car == Car::Blue ? "blue" : "red"; }
+
+class FakeCars : public race_logic::CarPictures {
 public:
-    std::map<std::string, float, std::less<>> lefts{{"Image1", 240.0f}, {"Image2", 240.0f}};
+    std::map<Car, float> lefts{{Car::Blue, 240.0f}, {Car::Red, 240.0f}};
     std::vector<std::string> log;
 
-    float left(std::string_view picture) override
+    float left(Car car) override
     {
-        log.push_back("read " + std::string(picture));
-        return lefts.find(picture)->second;
+        log.push_back("read " + nameOf(car));
+        return lefts.at(car);
     }
-    void setLeft(std::string_view picture, float left) override
+    void setLeft(Car car, float left) override
     {
-        log.push_back("write " + std::string(picture));
-        lefts.find(picture)->second = left;
+        log.push_back("write " + nameOf(car));
+        lefts.at(car) = left;
     }
 };
 
@@ -33,8 +37,8 @@ struct KeyCase {
     const char* what;
     std::uint16_t keyCode;
     std::uint16_t shift;
-    float blueLeft; // Image1 after the release
-    float redLeft;  // Image2 after the release
+    float blueLeft; // after the release
+    float redLeft;
 };
 
 class KeyUpTest : public testing::TestWithParam<KeyCase> {};
@@ -42,9 +46,9 @@ class KeyUpTest : public testing::TestWithParam<KeyCase> {};
 TEST_P(KeyUpTest, MovesOnlyTheBoundCarOneStep)
 {
     FakeCars cars;
-    race::keyUp(cars, GetParam().keyCode, GetParam().shift);
-    EXPECT_EQ(cars.lefts["Image1"], GetParam().blueLeft);
-    EXPECT_EQ(cars.lefts["Image2"], GetParam().redLeft);
+    race_logic::keyUp(cars, GetParam().keyCode, GetParam().shift);
+    EXPECT_EQ(cars.lefts[Car::Blue], GetParam().blueLeft);
+    EXPECT_EQ(cars.lefts[Car::Red], GetParam().redLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyUpTest, testing::Values(
@@ -67,11 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyUpTest, testing::Values(
 TEST(KeyUp, ReadsBackTheControlAndKeepsNoCopy)
 {
     FakeCars cars;
-    race::keyUp(cars, 0x41, 0);
-    cars.lefts["Image1"] = 1000.0f; // someone else moved the picture
-    race::keyUp(cars, 0x41, 0);
-    EXPECT_EQ(cars.lefts["Image1"], 1050.0f);
-    EXPECT_EQ(cars.log, (std::vector<std::string>{"read Image1", "write Image1", "read Image1", "write Image1"}));
+    race_logic::keyUp(cars, 0x41, 0);
+    cars.lefts[Car::Blue] = 1000.0f; // someone else moved the picture
+    race_logic::keyUp(cars, 0x41, 0);
+    EXPECT_EQ(cars.lefts[Car::Blue], 1050.0f);
+    EXPECT_EQ(cars.log, (std::vector<std::string>{"read blue", "write blue", "read blue", "write blue"}));
 }
 
 // Worked positions of one car after n releases: the front edge is Left + 1170.
@@ -82,9 +86,9 @@ TEST_P(WorkedPositions, AfterNReleases)
     FakeCars cars;
     const auto [releases, expectedLeft] = GetParam();
     for (int i = 0; i < releases; ++i)
-        race::keyUp(cars, 0x4B, 0);
-    EXPECT_EQ(cars.lefts["Image2"], expectedLeft);
-    EXPECT_EQ(cars.lefts["Image1"], 240.0f);
+        race_logic::keyUp(cars, 0x4B, 0);
+    EXPECT_EQ(cars.lefts[Car::Red], expectedLeft);
+    EXPECT_EQ(cars.lefts[Car::Blue], 240.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Race, WorkedPositions, testing::Values(
@@ -96,40 +100,40 @@ TEST(KeyUp, InterleavedReleasesAddUpPerCar)
 {
     FakeCars cars;
     for (int i = 0; i < 150; ++i) {
-        race::keyUp(cars, 0x41, 0);
-        race::keyUp(cars, 0x4B, 0);
+        race_logic::keyUp(cars, 0x41, 0);
+        race_logic::keyUp(cars, 0x4B, 0);
     }
-    race::keyUp(cars, 0x41, 0);
-    EXPECT_EQ(cars.lefts["Image1"], 240.0f + 50.0f * 151);
-    EXPECT_EQ(cars.lefts["Image2"], 240.0f + 50.0f * 150);
+    race_logic::keyUp(cars, 0x41, 0);
+    EXPECT_EQ(cars.lefts[Car::Blue], 240.0f + 50.0f * 151);
+    EXPECT_EQ(cars.lefts[Car::Red], 240.0f + 50.0f * 150);
 }
 
 TEST(SteppedLeft, RoundsToSinglePrecision)
 {
     // From 2^24 on, neighbouring floats lie 2 apart and more; 50 is still added as IEEE rounds it.
     const float big = 16777216.0f; // 2^24
-    EXPECT_EQ(race::steppedLeft(big), big + 50.0f);
+    EXPECT_EQ(race_logic::steppedLeft(big), big + 50.0f);
     const float bigger = 1.0e9f;   // floats lie 64 apart here: 1e9 + 50 rounds to 1e9 + 64
-    EXPECT_EQ(race::steppedLeft(bigger), 1.0e9f + 64.0f);
+    EXPECT_EQ(race_logic::steppedLeft(bigger), 1.0e9f + 64.0f);
     const float huge = 1.0e30f;    // 50 is far below half a step: the car stands still
-    EXPECT_EQ(race::steppedLeft(huge), huge);
+    EXPECT_EQ(race_logic::steppedLeft(huge), huge);
 }
 
 TEST(SteppedLeft, FaultsInsteadOfWritingANonFiniteSum)
 {
     const float largest = std::numeric_limits<float>::max();
-    EXPECT_EQ(race::steppedLeft(largest), largest); // rounds back, no overflow
-    EXPECT_THROW(race::steppedLeft(std::numeric_limits<float>::infinity()), race::FloatingPointFault);
-    EXPECT_THROW(race::steppedLeft(std::numeric_limits<float>::quiet_NaN()), race::FloatingPointFault);
+    EXPECT_EQ(race_logic::steppedLeft(largest), largest); // rounds back, no overflow
+    EXPECT_THROW(race_logic::steppedLeft(std::numeric_limits<float>::infinity()), race_logic::FloatingPointFault);
+    EXPECT_THROW(race_logic::steppedLeft(std::numeric_limits<float>::quiet_NaN()), race_logic::FloatingPointFault);
 }
 
 TEST(KeyUp, AFaultLeavesTheCarWhereItStood)
 {
     FakeCars cars;
-    cars.lefts["Image1"] = std::numeric_limits<float>::infinity();
-    EXPECT_THROW(race::keyUp(cars, 0x41, 0), race::FloatingPointFault);
-    EXPECT_TRUE(std::isinf(cars.lefts["Image1"]));
-    EXPECT_EQ(cars.log, std::vector<std::string>{"read Image1"});
+    cars.lefts[Car::Blue] = std::numeric_limits<float>::infinity();
+    EXPECT_THROW(race_logic::keyUp(cars, 0x41, 0), race_logic::FloatingPointFault);
+    EXPECT_TRUE(std::isinf(cars.lefts[Car::Blue]));
+    EXPECT_EQ(cars.log, std::vector<std::string>{"read blue"});
 }
 
 } // namespace

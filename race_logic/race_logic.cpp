@@ -1,9 +1,9 @@
-// The step of a car and the key-up handler of the race.
-#include "race/race_rules.h"
+// The step of a car, and the key release that takes it.
+#include "race_logic/race_logic.h"
 
 #include <cmath>
 
-namespace race {
+namespace race_logic {
 
 float steppedLeft(float left)
 {
@@ -16,11 +16,11 @@ float steppedLeft(float left)
 
 void keyUp(CarPictures& cars, std::uint16_t keyCode, std::uint16_t /*shift*/)
 {
-    // Each binding is tested on its own: no else, one release moves at most its own car.
+    // Every binding is tried, so a release moves the car of each binding whose key it is.
     for (const KeyBinding& binding : keyBindings) {
         if (keyCode == binding.keyCode)
-            cars.setLeft(binding.picture, steppedLeft(cars.left(binding.picture)));
+            cars.setLeft(binding.car, steppedLeft(cars.left(binding.car)));
     }
 }
 
-} // namespace race
+} // namespace race_logic

@@ -1,0 +1,14 @@
+// The game's windows put together: each layout with its menu bar and its handlers.
+#pragma once
+
+#include "shell/window_registry.h"
+
+#include <memory>
+
+namespace shell {
+
+// A registry whose windows are the race window, with its menu bar, key handler and
+// close handler, and the rules window, with its button and close handler.
+std::unique_ptr<WindowRegistry> makeGameWindows();
+
+} // namespace shell

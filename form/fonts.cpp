@@ -1,4 +1,4 @@
-// Layout fonts turned into Qt fonts.
+// Layout fonts in pixels, with the substitute family behind the named one.
 #include "form/fonts.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-// Frame controls.
+// The frame drawn by hand: the caption breaks the top border line, whatever the style.
 #include "form/frame_control.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-// The window registry's slots.
+// The registry's two slots, each filled by its builder on the first reference.
 #include "shell/window_registry.h"
 
 #include <utility>

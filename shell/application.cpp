@@ -10,6 +10,22 @@
 #include <cstdio>
 
 namespace shell {
+namespace {
+
+// Settings that only help before the toolkit exists; none changes what the player sees.
+void prepareToolkit()
+{
+    // The menu bar is part of the window on every desktop: Qt need not look for a global one.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+#ifdef Q_OS_LINUX
+    // The game has no text input, so no input method needs to be loaded for it; a player's
+    // own choice of one, if set, still stands.
+    if (!qEnvironmentVariableIsSet("QT_IM_MODULE"))
+        qputenv("QT_IM_MODULE", "none");
+#endif
+}
+
+} // namespace
 
 void configureApplication()
 {
@@ -38,6 +54,7 @@ int runGame(const char* programName, const std::function<void(form::FormWindow& 
 {
     int argc = 1;
     char* argv[] = {const_cast<char*>(programName), nullptr};
+    prepareToolkit();
     QApplication application(argc, argv);
     configureApplication();
     const std::unique_ptr<WindowRegistry> windows = makeGameWindows();

@@ -1,0 +1,97 @@
+// Mistakes in a window's layout or its wiring: each is refused with the name it got wrong.
+#include "form/form_window.h"
+#include "form/runtime_error.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <array>
+#include <functional>
+
+namespace {
+
+using form::ControlKind;
+
+constexpr std::array<form::ControlLayout, 3> controls{{
+    {.name = "Frame1", .kind = ControlKind::Frame, .left = 0, .top = 0, .width = 1500, .height = 1500},
+    {.name = "Label1", .kind = ControlKind::Label, .parent = "Frame1", .left = 150, .top = 150, .width = 600,
+     .height = 300, .text = "inside"},
+    {.name = "Command1", .kind = ControlKind::PushButton, .left = 0, .top = 1650, .width = 1500, .height = 375},
+}};
+constexpr form::WindowLayout window{.name = "Form9", .title = "Form9", .clientWidth = 3000, .clientHeight = 3000,
+                                    .controls = controls};
+
+// A label whose frame is misspelt, and one that names a label as its frame.
+constexpr std::array<form::ControlLayout, 2> lostInFrame{{
+    {.name = "Label1", .kind = ControlKind::Label, .left = 0, .top = 0, .width = 600, .height = 300},
+    {.name = "Label2", .kind = ControlKind::Label, .parent = "Frame7", .width = 600, .height = 300},
+}};
+constexpr std::array<form::ControlLayout, 2> labelAsFrame{{
+    {.name = "Label1", .kind = ControlKind::Label, .left = 0, .top = 0, .width = 600, .height = 300},
+    {.name = "Label2", .kind = ControlKind::Label, .parent = "Label1", .width = 600, .height = 300},
+}};
+constexpr form::WindowLayout lostInFrameWindow{.name = "Form8", .clientWidth = 3000, .clientHeight = 3000,
+                                               .controls = lostInFrame};
+constexpr form::WindowLayout labelAsFrameWindow{.name = "Form8", .clientWidth = 3000, .clientHeight = 3000,
+                                                .controls = labelAsFrame};
+
+constexpr std::array<form::MenuItemLayout, 2> lostInMenu{{
+    {.name = "f", .caption = "Файл"},
+    {.name = "op", .caption = "О программе", .parent = "g"},
+}};
+
+QString messageOf(const std::function<void()>& mistake)
+{
+    try {
+        mistake();
+    } catch (const form::RuntimeError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("(nothing was refused)");
+}
+
+} // namespace
+
+class LayoutErrorsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mistakesNameWhatTheyGotWrong_data();
+    void mistakesNameWhatTheyGotWrong();
+};
+
+void LayoutErrorsTest::mistakesNameWhatTheyGotWrong_data()
+{
+    QTest::addColumn<std::function<void()>>("mistake");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("a frame that is not there") << std::function<void()>([] { form::FormWindow built(lostInFrameWindow); })
+                                              << QStringList{"Label2", "Frame7"};
+    QTest::newRow("a label taken for a frame") << std::function<void()>([] { form::FormWindow built(labelAsFrameWindow); })
+                                              << QStringList{"Label2", "Label1"};
+    QTest::newRow("a drop-down that is not there")
+        << std::function<void()>([] { form::FormWindow built(window, lostInMenu); }) << QStringList{"op", "g"};
+    QTest::newRow("a click on a control that is not there")
+        << std::function<void()>([] { form::FormWindow(window).onClick("Command2", {}); })
+        << QStringList{"Command2", "Form9"};
+    QTest::newRow("a click on a label") << std::function<void()>([] { form::FormWindow(window).onClick("Label1", {}); })
+                                       << QStringList{"Label1"};
+    QTest::newRow("a menu item that is not there")
+        << std::function<void()>([] { form::FormWindow(window).onMenuItem("sp", {}); }) << QStringList{"sp", "Form9"};
+    QTest::newRow("a picture that is a frame")
+        << std::function<void()>([] { form::FormWindow(window).picture("Frame1"); }) << QStringList{"Frame1"};
+}
+
+void LayoutErrorsTest::mistakesNameWhatTheyGotWrong()
+{
+    QFETCH(std::function<void()>, mistake);
+    QFETCH(QStringList, named);
+    const QString message = messageOf(mistake);
+    for (const QString& name : named)
+        QVERIFY2(message.contains(name), qPrintable(message));
+    // Nothing half-built is left on screen.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(LayoutErrorsTest)
+#include "layout_errors_test.moc"

@@ -8,6 +8,8 @@ namespace form {
 namespace {
 
 // XKB key code = Linux evdev code + 8. Letters follow the keys' Latin legends.
+// The table keeps a row of the keyboard to a line, as it reads.
+// clang-format off
 constexpr auto keyTable = std::to_array<std::pair<std::uint16_t, std::uint16_t>>({
     {9, 0x1B},                                                   // Escape
     {10, '1'}, {11, '2'}, {12, '3'}, {13, '4'}, {14, '5'},
@@ -31,6 +33,7 @@ constexpr auto keyTable = std::to_array<std::pair<std::uint16_t, std::uint16_t>>
     {114, 0x27}, {115, 0x23}, {116, 0x28}, {117, 0x22},          // Right End Down PageDown
     {118, 0x2D}, {119, 0x2E},                                    // Insert Delete
 });
+// clang-format on
 
 } // namespace
 

@@ -17,6 +17,8 @@ constexpr form::Colour pureRed{0x000000FF};
 constexpr form::Colour pureBlue{0x00FF0000};
 
 // Twips, 15 to the pixel at 96 dpi.
+// The table keeps one control to a line or two, as it reads.
+// clang-format off
 constexpr std::array<form::ControlLayout, 8> raceControls{{
     {.name = "doroga", .kind = ControlKind::Picture, .left = 0, .top = 0, .width = 9780, .height = 2970,
      .picture = ":/assets/doroga.jpg"},
@@ -34,6 +36,7 @@ constexpr std::array<form::ControlLayout, 8> raceControls{{
     {.name = "Frame1", .kind = ControlKind::Frame, .left = 1560, .top = 3120, .width = 6375, .height = 375,
      .text = ""},
 }};
+// clang-format on
 
 constexpr form::WindowLayout raceWindow{
     .name = "Form1",

@@ -12,6 +12,8 @@ using form::ControlKind;
 constexpr form::FontSetting titleFont{.family = "Trebuchet MS", .hundredthsOfPoint = 1425, .weight = 700};
 
 // Twips; the labels' places are relative to their frames.
+// The table keeps one control to a line or two, as it reads.
+// clang-format off
 constexpr std::array<form::ControlLayout, 6> rulesControls{{
     {.name = "Label1", .kind = ControlKind::Label, .left = 1800, .top = 120, .width = 2775, .height = 375,
      .text = "Gravlan  ZARI", .font = &titleFont, .tabIndex = 0},
@@ -30,6 +32,7 @@ constexpr std::array<form::ControlLayout, 6> rulesControls{{
     {.name = returnButton, .kind = ControlKind::PushButton, .left = 4320, .top = 4080, .width = 1935, .height = 375,
      .text = "Возвратиться к игре", .tabIndex = 5},
 }};
+// clang-format on
 
 constexpr form::WindowLayout rulesWindow{
     .name = "Form2",

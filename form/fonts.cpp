@@ -39,6 +39,11 @@ void setFamily(QFont& font, const QString& named)
 }
 } // namespace
 
+void loadFontDatabase()
+{
+    isInstalled(QString::fromLatin1(substituteFamily));
+}
+
 QFont defaultWindowFont()
 {
     QFont font;

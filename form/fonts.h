@@ -15,6 +15,10 @@ inline constexpr const char* substituteFamily = "PT Sans";
 // the size that lets the rules window's texts show whole in their boxes.
 QFont defaultWindowFont();
 
+// Reads the desktop's fonts now rather than at the first label: start-up calls it while
+// other work runs beside it.
+void loadFontDatabase();
+
 // Sized in pixels (points at 96 dpi), so a label keeps its size on every screen scale.
 QFont qtFont(const FontSetting& setting);
 

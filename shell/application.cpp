@@ -1,6 +1,7 @@
 // Start-up of the game, shared by the program and by the tests that start it in-process.
 #include "shell/application.h"
 
+#include "form/fonts.h"
 #include "form/key_translation.h"
 #include "shell/game_identity.h"
 #include "shell/window_wiring.h"
@@ -8,6 +9,13 @@
 #include <QApplication>
 
 #include <cstdio>
+
+#ifdef GRAVLAN_STARTUP_HELPERS
+#include <QDBusConnection>
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
 
 namespace shell {
 namespace {
@@ -24,6 +32,33 @@ void prepareToolkit()
         qputenv("QT_IM_MODULE", "none");
 #endif
 }
+
+// Two waits of start-up that need not be taken one after the other (Linux): fontconfig reading
+// its configuration and cache, and the connection to the session bus that Qt's accessibility
+// bridge makes with the first label. Each runs on a thread of its own while the main thread
+// goes on, and both are joined before the race window is built, so that every event is still
+// handled on the one thread.
+class StartupHelpers {
+public:
+#ifdef GRAVLAN_STARTUP_HELPERS
+    StartupHelpers() : m_fontconfig([] { FcInit(); }) {}
+    ~StartupHelpers() { join(); }
+    void connectSessionBus() { m_sessionBus = std::thread([] { QDBusConnection::sessionBus(); }); }
+    void join()
+    {
+        for (std::thread* helper : {&m_fontconfig, &m_sessionBus})
+            if (helper->joinable())
+                helper->join();
+    }
+
+private:
+    std::thread m_fontconfig;
+    std::thread m_sessionBus;
+#else
+    void connectSessionBus() {}
+    void join() {}
+#endif
+};
 
 } // namespace
 
@@ -55,8 +90,12 @@ int runGame(const char* programName, const std::function<void(form::FormWindow& 
     int argc = 1;
     char* argv[] = {const_cast<char*>(programName), nullptr};
     prepareToolkit();
+    StartupHelpers helpers;
     QApplication application(argc, argv);
+    helpers.connectSessionBus();
     configureApplication();
+    form::loadFontDatabase();
+    helpers.join();
     const std::unique_ptr<WindowRegistry> windows = makeGameWindows();
     if (!startRace(*windows))
         return 1;

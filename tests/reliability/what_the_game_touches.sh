@@ -58,10 +58,12 @@ writes=$(grep -E '(open|openat|openat2)\(.*O_(WRONLY|RDWR|CREAT|TRUNC)|creat\(' 
 # The project's files: anything under the source or build tree but the binary itself.
 game_path=$(realpath "$game")
 # Allowed: Qt looks for plugin folders beside the binary (platforms/, styles/, ...); it only
-# opens them as folders, and the build tree has none.
+# opens them as folders, and the build tree has none. While start-up's helper threads run,
+# strace may show such a call as unfinished.
 game_dir=$(dirname "$game_path")
 project=$(grep -E '(open|openat|openat2)\(' "$trace" | grep -F -e "\"$source_dir" -e "\"$build_dir" \
-    | grep -vF "\"$game_path\"" | grep -vE "\"$game_dir/[a-z]+\", O_RDONLY\|O_NONBLOCK\|O_CLOEXEC\|O_DIRECTORY\)" || true)
+    | grep -vF "\"$game_path\"" \
+    | grep -vE "\"$game_dir/[a-z]+\", O_RDONLY\|O_NONBLOCK\|O_CLOEXEC\|O_DIRECTORY( <unfinished \.\.\.>|\))" || true)
 relative=$(grep -E 'openat\(AT_FDCWD, "[^/]' "$trace" || true)
 [ -z "$project$relative" ] || fail "opened the project's files: $project$relative"
 # Sockets: local ones only, each connected to this display's X socket.

@@ -1,83 +1,28 @@
 // The race window's menu bar as a player meets it: what opens, what acts, what it ends.
 #include "game_fixture.h"
 
+#include "about_box_driver.h"
+#include "game_texts.h"
+#include "menu_driver.h"
+#include "program_end.h"
+
+#include "menus/main_menu.h"
+
 #include <QAbstractButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
-#include <functional>
-
+using race_logic::Car;
+using testing_support::chooseMenuItem;
+using testing_support::clickOnBar;
 using testing_support::Game;
-
-namespace {
-
-QMenuBar* menuBarOf(form::FormWindow& window) { return qobject_cast<QMenuBar*>(window.menuWidget()); }
-
-// Clicks a command on the bar, or opens a drop-down, as the mouse does: through the
-// window, so a modal box in front of it blocks the click as it would a real one.
-void clickOnBar(form::FormWindow& window, const QString& caption)
-{
-    QMenuBar* bar = menuBarOf(window);
-    for (QAction* action : bar->actions())
-        if (action->text() == caption) {
-            const QPoint place = bar->mapTo(&window, bar->actionGeometry(action).center());
-            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, place);
-            return;
-        }
-    QFAIL(qPrintable(QStringLiteral("no %1 on the bar").arg(caption)));
-}
-
-// Chooses "Файл" > item with the mouse.
-void chooseFromFile(form::FormWindow& window, const QString& item)
-{
-    clickOnBar(window, QStringLiteral("Файл"));
-    Game::settle();
-    QMenu* dropDown = QApplication::activePopupWidget() ? qobject_cast<QMenu*>(QApplication::activePopupWidget()) : nullptr;
-    QVERIFY(dropDown);
-    for (QAction* action : dropDown->actions())
-        if (action->text() == item) {
-            QTest::mouseClick(dropDown, Qt::LeftButton, {}, dropDown->actionGeometry(action).center());
-            return;
-        }
-    QFAIL("no such item in the drop-down");
-}
-
-// Runs `open`, and `inside` with the About box as soon as that is up. `inside` closes the
-// box; should a failed check leave it open, it is closed here so the test goes on.
-void withAboutBox(std::function<void()> open, std::function<void(QMessageBox&)> inside)
-{
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            poll.stop();
-            inside(*box);
-            if (box->isVisible())
-                box->done(0);
-        }
-    });
-    poll.start(5);
-    open();
-}
-
-// Runs `action` inside the application's own event loop and returns the loop's status.
-int exitStatusOf(std::function<void()> action)
-{
-    QTimer::singleShot(0, action);
-    QTimer stray; // ends a loop that the action failed to end, with another status
-    stray.setSingleShot(true);
-    QObject::connect(&stray, &QTimer::timeout, [] { QCoreApplication::exit(42); });
-    stray.start(2000);
-    const int status = QCoreApplication::exec();
-    stray.stop();
-    return status;
-}
-
-} // namespace
+using testing_support::menuBarOf;
+using testing_support::withAboutBox;
+namespace texts = game_texts;
 
 class MainMenuTest : public QObject {
     Q_OBJECT
@@ -103,7 +48,7 @@ void MainMenuTest::theBarHoldsFileAndHelpAboveAnUnchangedClientArea()
     QStringList captions;
     for (QAction* action : bar->actions())
         captions << action->text();
-    QCOMPARE(captions, (QStringList{"Файл", "Справка"}));
+    QCOMPARE(captions, (QStringList{texts::fileMenu, texts::helpItem}));
     QVERIFY(bar->actions().at(0)->menu());
     QVERIFY(!bar->actions().at(1)->menu()); // "Справка" acts at once
     QStringList items;
@@ -111,7 +56,7 @@ void MainMenuTest::theBarHoldsFileAndHelpAboveAnUnchangedClientArea()
         QVERIFY(!action->isSeparator());
         items << action->text();
     }
-    QCOMPARE(items, (QStringList{"О программе", "Выход"}));
+    QCOMPARE(items, (QStringList{texts::aboutItem, texts::exitItem}));
     for (QAction* action : bar->findChildren<QAction*>()) {
         QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
         QVERIFY2(!action->text().contains(QLatin1Char('&')), qPrintable(action->text()));
@@ -125,8 +70,8 @@ void MainMenuTest::theBarHoldsFileAndHelpAboveAnUnchangedClientArea()
 void MainMenuTest::fileOpensItsDropDownAndLeavingItChangesNothing()
 {
     Game game;
-    game.tapA(2);
-    clickOnBar(game.race(), QStringLiteral("Файл"));
+    game.tap(Car::Blue, 2);
+    clickOnBar(game.race(), menus::fileMenu);
     Game::settle();
     auto* dropDown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(dropDown);
@@ -144,10 +89,8 @@ void MainMenuTest::aboutShowsTheSameInformationBoxEveryTime()
 {
     Game game;
     for (int opening = 0; opening < 3; ++opening) {
-        bool seen = false;
-        withAboutBox([&] { chooseFromFile(game.race(), QStringLiteral("О программе")); }, [&](QMessageBox& box) {
-            seen = true;
-            QCOMPARE(box.windowTitle(), QStringLiteral("О программе"));
+        const bool seen = withAboutBox([&] { QVERIFY(chooseMenuItem(game.race(), menus::aboutItem)); }, [&](QMessageBox& box) {
+            QCOMPARE(box.windowTitle(), QString(texts::aboutBoxTitle));
             QCOMPARE(box.text(), QString());
             QCOMPARE(box.icon(), QMessageBox::Information);
             QCOMPARE(box.buttons().size(), 1);
@@ -175,9 +118,9 @@ void MainMenuTest::aboutIsModalAndEveryWayOfClosingCountsAlike()
 {
     QFETCH(int, way);
     Game game;
-    game.tapA(3);
-    game.tapK(1);
-    withAboutBox([&] { chooseFromFile(game.race(), QStringLiteral("О программе")); }, [&](QMessageBox& box) {
+    game.tap(Car::Blue, 3);
+    game.tap(Car::Red);
+    const bool seen = withAboutBox([&] { QVERIFY(chooseMenuItem(game.race(), menus::aboutItem)); }, [&](QMessageBox& box) {
         // Releases reach neither the race window nor the box's owner while it is open.
         Game::tap(game.race().windowHandle(), Qt::Key_A, testing_support::keycodeA);
         Game::tap(game.race().windowHandle(), Qt::Key_K, testing_support::keycodeK);
@@ -185,7 +128,7 @@ void MainMenuTest::aboutIsModalAndEveryWayOfClosingCountsAlike()
         QCOMPARE(game.blueLeft(), 390.f);
         QCOMPARE(game.redLeft(), 290.f);
         // Nor can the menu be opened.
-        clickOnBar(game.race(), QStringLiteral("Файл"));
+        clickOnBar(game.race(), menus::fileMenu);
         Game::settle();
         QVERIFY(!QApplication::activePopupWidget());
         switch (way) {
@@ -195,12 +138,13 @@ void MainMenuTest::aboutIsModalAndEveryWayOfClosingCountsAlike()
         case 3: box.close(); break;
         }
     });
+    QVERIFY(seen);
     Game::settle();
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(game.blueLeft(), 390.f);
     QCOMPARE(game.redLeft(), 290.f);
     QVERIFY(game.race().isVisible());
-    game.tapA();
+    game.tap(Car::Blue);
     QCOMPARE(game.blueLeft(), 440.f);
 }
 
@@ -209,11 +153,10 @@ void MainMenuTest::theKeyboardReachesEveryItem()
     Game game;
     QWindow* window = game.race().windowHandle();
     // A tap of Alt puts the bar under the keyboard; Enter opens "Файл", Enter again chooses its first item.
-    bool aboutSeen = false;
-    withAboutBox(
+    const bool aboutSeen = withAboutBox(
         [&] {
             QTest::keyClick(window, Qt::Key_Alt);
-            QCOMPARE(menuBarOf(game.race())->activeAction()->text(), QStringLiteral("Файл"));
+            QCOMPARE(menuBarOf(game.race())->activeAction()->text(), QString(texts::fileMenu));
             QTest::keyClick(window, Qt::Key_Return);
             Game::settle();
             auto* dropDown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -221,7 +164,6 @@ void MainMenuTest::theKeyboardReachesEveryItem()
             QTest::keyClick(dropDown, Qt::Key_Return);
         },
         [&](QMessageBox& box) {
-            aboutSeen = true;
             QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
         });
     QVERIFY(aboutSeen);
@@ -229,7 +171,7 @@ void MainMenuTest::theKeyboardReachesEveryItem()
     // Alt, Right, Enter: "Справка" acts at once.
     QTest::keyClick(window, Qt::Key_Alt);
     QTest::keyClick(window, Qt::Key_Right);
-    QCOMPARE(menuBarOf(game.race())->activeAction()->text(), QStringLiteral("Справка"));
+    QCOMPARE(menuBarOf(game.race())->activeAction()->text(), QString(texts::helpItem));
     QTest::keyClick(window, Qt::Key_Return);
     Game::settle();
     QVERIFY(game.registry().hasRulesWindow());
@@ -238,7 +180,7 @@ void MainMenuTest::theKeyboardReachesEveryItem()
     // And "Выход": Alt, Down opens "Файл", Down, Enter.
     QTest::mouseClick(game.registry().rulesWindow().control("Command1"), Qt::LeftButton);
     Game::settle();
-    const int status = exitStatusOf([&] {
+    const int status = testing_support::runUntilTheProgramEnds([&] {
         QTest::keyClick(game.race().windowHandle(), Qt::Key_Alt);
         QTest::keyClick(game.race().windowHandle(), Qt::Key_Down);
         Game::settle();
@@ -274,15 +216,15 @@ void MainMenuTest::exitEndsTheProgramFromEveryState()
     QFETCH(int, blueReleases);
     QFETCH(bool, rulesSeen);
     Game game;
-    game.tapA(blueReleases);
+    game.tap(Car::Blue, blueReleases);
     if (rulesSeen) {
-        clickOnBar(game.race(), QStringLiteral("Справка"));
+        QVERIFY(chooseMenuItem(game.race(), menus::helpItem));
         Game::settle();
         QVERIFY(game.registry().hasRulesWindow());
         QTest::mouseClick(game.registry().rulesWindow().control("Command1"), Qt::LeftButton);
         Game::settle();
     }
-    const int status = exitStatusOf([&] { chooseFromFile(game.race(), QStringLiteral("Выход")); });
+    const int status = testing_support::runUntilTheProgramEnds([&] { QVERIFY(chooseMenuItem(game.race(), menus::exitItem)); });
     QCOMPARE(status, 0);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));

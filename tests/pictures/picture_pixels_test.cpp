@@ -22,22 +22,6 @@ struct ColumnRange {
     int last;
 };
 
-constexpr std::array<ColumnRange, 10> centreLineDashes{{
-    {0, 49}, {68, 116}, {134, 186}, {203, 255}, {272, 319},
-    {335, 382}, {400, 454}, {466, 516}, {533, 582}, {597, 651},
-}};
-
-bool isDashPixel(int column, int row)
-{
-    if (row < centreLineFirstRow || row > centreLineLastRow)
-        return false;
-    for (const auto &dash : centreLineDashes) {
-        if (column >= dash.first && column <= dash.last)
-            return true;
-    }
-    return false;
-}
-
 QImage decodedResource(const QString &name)
 {
     return QImage(name).convertToFormat(QImage::Format_ARGB32);
@@ -49,6 +33,38 @@ double columnMeanGrey(const QImage &road, int column, int firstRow, int lastRow)
     for (int row = firstRow; row <= lastRow; ++row)
         sum += qRed(road.pixel(column, row));
     return sum / (lastRow - firstRow + 1);
+}
+
+// The centre line's dashes as the decoded road shows them: the runs of columns whose mean
+// grey over the line's rows is nearer the dashes' white (about 213) than the road's 141.
+const std::vector<ColumnRange> &centreLineDashes()
+{
+    static const std::vector<ColumnRange> dashes = [] {
+        constexpr double midway = 177.0;
+        const QImage road = decodedResource(":/assets/doroga.jpg");
+        std::vector<ColumnRange> runs;
+        for (int column = 0; column < road.width(); ++column) {
+            if (columnMeanGrey(road, column, centreLineFirstRow, centreLineLastRow) < midway)
+                continue;
+            if (!runs.empty() && runs.back().last == column - 1)
+                runs.back().last = column;
+            else
+                runs.push_back({column, column});
+        }
+        return runs;
+    }();
+    return dashes;
+}
+
+bool isDashPixel(int column, int row)
+{
+    if (row < centreLineFirstRow || row > centreLineLastRow)
+        return false;
+    for (const auto &dash : centreLineDashes()) {
+        if (column >= dash.first && column <= dash.last)
+            return true;
+    }
+    return false;
 }
 
 // libjpeg's own decoder, with a chosen inverse DCT, as a second opinion next to Qt's image reader.
@@ -167,6 +183,7 @@ private slots:
     void roadIsNeutralGreyInLibjpeg();
     void roadStrips_data();
     void roadStrips();
+    void centreLineIsTenDashesFromEdgeToEdge();
     void centreLineDash_data();
     void centreLineDash();
     void centreLineGapsShowTheRoad();
@@ -282,20 +299,34 @@ void PicturePixelsTest::roadStrips()
              qPrintable(QString("%1 of %2 pixels in %3..%4").arg(inRange).arg(count).arg(lowest).arg(highest)));
 }
 
+void PicturePixelsTest::centreLineIsTenDashesFromEdgeToEdge()
+{
+    const std::vector<ColumnRange> &dashes = centreLineDashes();
+    QCOMPARE(dashes.size(), std::size_t(10));
+    QCOMPARE(dashes.front().first, 0);  // from the picture's left edge
+    QCOMPARE(dashes.back().last, 651);  // to its right edge
+    for (std::size_t dash = 0; dash < dashes.size(); ++dash) {
+        const int length = dashes[dash].last - dashes[dash].first + 1;
+        QVERIFY2(length >= 48 && length <= 55, qPrintable(QString("dash %1 is %2 px long").arg(dash + 1).arg(length)));
+        if (dash == 0)
+            continue;
+        const int gap = dashes[dash].first - dashes[dash - 1].last - 1;
+        QVERIFY2(gap >= 11 && gap <= 18, qPrintable(QString("the gap before dash %1 is %2 px").arg(dash + 1).arg(gap)));
+    }
+}
+
 void PicturePixelsTest::centreLineDash_data()
 {
-    QTest::addColumn<int>("firstColumn");
-    QTest::addColumn<int>("lastColumn");
-    for (std::size_t dash = 0; dash < centreLineDashes.size(); ++dash) {
-        const auto [first, last] = centreLineDashes[dash];
-        QTest::addRow("dash %d, columns %d-%d", int(dash + 1), first, last) << first << last;
-    }
+    QTest::addColumn<int>("dash"); // counted from the left, from 0
+    for (int dash = 0; dash < 10; ++dash)
+        QTest::addRow("dash %d", dash + 1) << dash;
 }
 
 void PicturePixelsTest::centreLineDash()
 {
-    QFETCH(int, firstColumn);
-    QFETCH(int, lastColumn);
+    QFETCH(int, dash);
+    QVERIFY(std::size_t(dash) < centreLineDashes().size());
+    const auto [firstColumn, lastColumn] = centreLineDashes()[std::size_t(dash)];
     const QImage road = decodedResource(":/assets/doroga.jpg");
     constexpr double whiteEnough = 190.0; // mean grey of a dash column; the road is about 141
 

@@ -1,4 +1,5 @@
 // The real game on a private X server, driven by real keys and mouse: what a player meets.
+#include "game_texts.h"
 #include "race_screen.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,8 @@ void expectCarsAt(RaceScreen& race, Steps steps)
 void expectAWindowShowsWhileRunning(XSession& session)
 {
     if (session.game().running()) {
-        EXPECT_TRUE(session.viewableWindowTitled("Form1") || session.viewableWindowTitled("Form2"))
+        EXPECT_TRUE(session.viewableWindowTitled(game_texts::raceWindowTitle)
+                    || session.viewableWindowTitled(game_texts::rulesWindowTitle))
             << "the game runs with no window on the screen";
     }
 }
@@ -118,7 +120,7 @@ void tapTimes(XSession& session, int code, int times)
 
 WindowId raceWindow(XSession& session)
 {
-    const std::optional<WindowId> race = session.waitForViewable("Form1");
+    const std::optional<WindowId> race = session.waitForViewable(game_texts::raceWindowTitle);
     if (!race)
         throw std::runtime_error("the race window is not on the screen");
     return *race;
@@ -127,7 +129,7 @@ WindowId raceWindow(XSession& session)
 // The race window shown again and drawn anew: until then it reads back black.
 bool raceWindowIsBack(XSession& session)
 {
-    const std::optional<WindowId> race = session.waitForViewable("Form1");
+    const std::optional<WindowId> race = session.waitForViewable(game_texts::raceWindowTitle);
     return race && session.waitUntilDrawn(*race);
 }
 
@@ -218,8 +220,8 @@ bool ended(XSession& session) { return session.game().waitForExit(5s).has_value(
 TEST(Start, ShowsTheRaceWindowAloneCentredWithRoadCarsLinesAndLabels)
 {
     XSession session({});
-    EXPECT_EQ(session.windowsTitled("Form1").size(), 1u);
-    EXPECT_TRUE(session.windowsTitled("Form2").empty()) << "the rules window exists before it is asked for";
+    EXPECT_EQ(session.windowsTitled(game_texts::raceWindowTitle).size(), 1u);
+    EXPECT_TRUE(session.windowsTitled(game_texts::rulesWindowTitle).empty()) << "the rules window exists before it is asked for";
     const WindowId window = raceWindow(session);
     RaceScreen race(session, window);
     const Rect own = session.geometry(window);
@@ -471,7 +473,7 @@ TEST(Menus, AboutBoxIsModalAndClosesWithOkAndWithEscape)
     for (Closing closing : {Closing::OkButton, Closing::Escape, Closing::OkButton}) {
         SCOPED_TRACE(closing == Closing::OkButton ? "closed with OK" : "closed with Escape");
         chooseFromFileMenu(session, race, aboutEntry);
-        const std::optional<WindowId> box = session.waitForViewable("О программе");
+        const std::optional<WindowId> box = session.waitForViewable(game_texts::aboutBoxTitle);
         ASSERT_TRUE(box) << "no About box";
         ASSERT_TRUE(session.waitUntilDrawn(*box));
         ASSERT_TRUE(session.waitForKeyboardFocus(*box));
@@ -510,11 +512,11 @@ TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseAndBySpace)
     for (Back back : {Back::ButtonClick, Back::Space}) {
         SCOPED_TRACE(back == Back::ButtonClick ? "back by a click" : "back by Space");
         clickMenuBarEntry(session, race, rulesEntry);
-        const std::optional<WindowId> rules = session.waitForViewable("Form2");
+        const std::optional<WindowId> rules = session.waitForViewable(game_texts::rulesWindowTitle);
         ASSERT_TRUE(rules) << "\"Справка\" showed no rules window";
         ASSERT_TRUE(session.waitUntilDrawn(*rules));
         EXPECT_TRUE(waitUntil([&] { return !session.isViewable(window); })) << "the race window stays on screen";
-        EXPECT_EQ(session.windowsTitled("Form2").size(), 1u);
+        EXPECT_EQ(session.windowsTitled(game_texts::rulesWindowTitle).size(), 1u);
         ASSERT_TRUE(session.waitForKeyboardFocus(*rules));
         const Rect place = session.geometry(*rules);
         EXPECT_EQ(place.width, 432);
@@ -545,8 +547,8 @@ TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseAndBySpace)
         expectCarsAt(race, steps);
         expectAWindowShowsWhileRunning(session);
     }
-    EXPECT_EQ(session.windowsTitled("Form1").size(), 1u);
-    EXPECT_EQ(session.windowsTitled("Form2").size(), 1u);
+    EXPECT_EQ(session.windowsTitled(game_texts::raceWindowTitle).size(), 1u);
+    EXPECT_EQ(session.windowsTitled(game_texts::rulesWindowTitle).size(), 1u);
 }
 
 TEST(Rules, WindowManagerCloseOfTheRulesWindowReturnsToTheRace)
@@ -557,7 +559,7 @@ TEST(Rules, WindowManagerCloseOfTheRulesWindowReturnsToTheRace)
     tapTimes(session, keycode::k, 3);
     expectCarsAt(race, {3, 0});
     clickMenuBarEntry(session, race, rulesEntry);
-    const std::optional<WindowId> rules = session.waitForViewable("Form2");
+    const std::optional<WindowId> rules = session.waitForViewable(game_texts::rulesWindowTitle);
     ASSERT_TRUE(rules);
     session.requestClose(*rules);
     ASSERT_TRUE(raceWindowIsBack(session)) << "closing the rules window did not bring the race back";
@@ -586,7 +588,7 @@ TEST_P(Ends, TheProcessWithNoWindowLeft)
     expectCarsAt(race, {0, 20});
     if (ending == Ending::ExitAfterTheRulesWindow) {
         clickMenuBarEntry(session, race, rulesEntry);
-        const std::optional<WindowId> rules = session.waitForViewable("Form2");
+        const std::optional<WindowId> rules = session.waitForViewable(game_texts::rulesWindowTitle);
         ASSERT_TRUE(rules);
         session.tap(keycode::space);
         ASSERT_TRUE(raceWindowIsBack(session));
@@ -598,8 +600,8 @@ TEST_P(Ends, TheProcessWithNoWindowLeft)
         chooseFromFileMenu(session, race, exitEntry);
     // Five seconds only guard against a hang; the game ends at once.
     ASSERT_TRUE(ended(session)) << "the game still runs";
-    EXPECT_TRUE(session.windowsTitled("Form1").empty());
-    EXPECT_TRUE(session.windowsTitled("Form2").empty());
+    EXPECT_TRUE(session.windowsTitled(game_texts::raceWindowTitle).empty());
+    EXPECT_TRUE(session.windowsTitled(game_texts::rulesWindowTitle).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllWays, Ends,

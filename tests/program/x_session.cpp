@@ -1,6 +1,8 @@
 // The private X server, the window manager and the game of one test.
 #include "x_session.h"
 
+#include "game_texts.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -51,7 +53,7 @@ XSession::XSession(const Options& options)
     m_game = std::make_unique<ChildProcess>(
         std::vector<std::string>{GRAVLAN_GAME_BINARY},
         ChildProcess::Options{.environment = gameEnvironment(m_displayName), .unsetEnvironment = scalingVariables});
-    const std::optional<Window> race = waitForViewable("Form1");
+    const std::optional<Window> race = waitForViewable(game_texts::raceWindowTitle);
     if (!race || !waitForKeyboardFocus(*race) || !waitUntilDrawn(*race))
         throw std::runtime_error("the race window never came up with the keyboard on " + m_displayName);
 }

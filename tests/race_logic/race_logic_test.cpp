@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
@@ -126,6 +128,40 @@ TEST(SteppedLeft, FaultsInsteadOfWritingANonFiniteSum)
     EXPECT_THROW(race_logic::steppedLeft(std::numeric_limits<float>::infinity()), race_logic::FloatingPointFault);
     EXPECT_THROW(race_logic::steppedLeft(std::numeric_limits<float>::quiet_NaN()), race_logic::FloatingPointFault);
 }
+
+// One step from `start`, beyond any place a window can show: it rounds on or stands, but never faults.
+struct FarStepCase {
+    const char* what;
+    float start;
+    float after; // Left after one step
+};
+
+// The same step worked out independently of the race logic: the double sum of two floats is
+// exact here, and converting it rounds to nearest, ties to even.
+float ieeeStep(float left) { return float(double(left) + 50.0); }
+
+class FarSteps : public testing::TestWithParam<FarStepCase> {};
+
+TEST_P(FarSteps, RoundOrStandButNeverFault)
+{
+    const float stepped = race_logic::steppedLeft(GetParam().start);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(stepped), std::bit_cast<std::uint32_t>(GetParam().after));
+    EXPECT_EQ(stepped, ieeeStep(GetParam().start));
+    // A thousand more steps from there never fault: they round on or stand still.
+    float left = stepped;
+    EXPECT_NO_THROW(for (int step = 0; step < 1000; ++step) left = race_logic::steppedLeft(left));
+    EXPECT_TRUE(std::isfinite(left));
+}
+
+INSTANTIATE_TEST_SUITE_P(SteppedLeft, FarSteps, testing::Values(
+    FarStepCase{"two_to_the_28_50_rounds_up_to_64", 268435456.0f, 268435520.0f},
+    FarStepCase{"two_to_the_29_50_rounds_up_to_64", 536870912.0f, 536870976.0f},
+    FarStepCase{"two_to_the_30_50_is_under_half_of_128_stands", 1073741824.0f, 1073741824.0f},
+    FarStepCase{"most_negative_float_stands", -std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()},
+    FarStepCase{"smallest_denormal", std::numeric_limits<float>::denorm_min(), 50.0f},
+    FarStepCase{"negative_zero", -0.0f, 50.0f},
+    FarStepCase{"minus_50_lands_on_plus_0", -50.0f, 0.0f}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(KeyUp, AFaultLeavesTheCarWhereItStood)
 {

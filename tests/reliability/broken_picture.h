@@ -1,24 +1,28 @@
 // A picture decoder for tests that refuses one compiled-in picture and decodes the rest.
 #pragma once
 
-#include "form/picture_control.h"
+#include "scoped_seam.h"
 
 #include <string>
 #include <string_view>
 
 namespace testing_support {
 
-// Makes `resourcePath` undecodable from now on; returns the decoder that was in use.
-inline form::PictureDecoder breakPicture(std::string_view resourcePath)
-{
-    static std::string broken;
-    static form::PictureDecoder real = nullptr;
-    broken = std::string(resourcePath);
-    const form::PictureDecoder previous = form::setPictureDecoder(
-        [](std::string_view path) { return path == broken ? QImage() : real(path); });
-    if (!real)
-        real = previous;
-    return previous;
-}
+// While it lives, `resourcePath` cannot be decoded; the other pictures decode as before.
+class BrokenPicture {
+public:
+    explicit BrokenPicture(std::string_view resourcePath) : m_decoder(decodeAllButTheBrokenOne)
+    {
+        s_broken = std::string(resourcePath);
+        s_real = m_decoder.previous();
+    }
+
+private:
+    static QImage decodeAllButTheBrokenOne(std::string_view path) { return path == s_broken ? QImage() : s_real(path); }
+
+    static inline std::string s_broken;
+    static inline form::PictureDecoder s_real = nullptr; // the decoder in place before
+    ScopedPictureDecoder m_decoder;
+};
 
 } // namespace testing_support

@@ -7,6 +7,6 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
-    testing_support::breakPicture(argv[1]);
+    const testing_support::BrokenPicture broken(argv[1]);
     return shell::runGame(argv[0]);
 }

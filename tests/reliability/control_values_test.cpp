@@ -1,16 +1,15 @@
 // Values a car's Left cannot hold, and the single-precision steps of cars far out on the road.
 #include "game_fixture.h"
+#include "scoped_seam.h"
 
 #include "form/runtime_error.h"
-#include "form/twips.h"
-#include "race_logic/race_logic.h"
 
 #include <QTest>
 
 #include <bit>
-#include <cmath>
 #include <limits>
 
+using race_logic::Car;
 using testing_support::Game;
 
 namespace {
@@ -39,8 +38,6 @@ private slots:
     void setLeftTakesWhatTheWindowCanHoldAndRefusesTheRest();
     void releasesFarOutStepAsSinglePrecisionRounds_data();
     void releasesFarOutStepAsSinglePrecisionRounds();
-    void stepsBeyondTheWindowRoundOrStandButNeverFault_data();
-    void stepsBeyondTheWindowRoundOrStandButNeverFault();
 };
 
 void ControlValuesTest::setLeftTakesWhatTheWindowCanHoldAndRefusesTheRest_data()
@@ -95,21 +92,23 @@ void ControlValuesTest::releasesFarOutStepAsSinglePrecisionRounds_data()
 {
     QTest::addColumn<float>("start");
     QTest::addColumn<int>("releases");
+    QTest::addColumn<int>("lastColumn"); // px, where the car is drawn after the last release
     // From 2^24 floats lie 2 apart and 50 is still exact; from 2^25 they lie 4 apart and the
     // sum falls on a tie, so steps alternate 48 and 52; from 2^26 every step is 48.
-    QTest::newRow("across 2^24") << 16777216.0f - 500.0f << 40;
-    QTest::newRow("across 2^25") << 33554432.0f - 500.0f << 40;
-    QTest::newRow("across 2^26") << 67108864.0f - 496.0f << 40;
-    QTest::newRow("across 2^27") << 134217728.0f - 496.0f << 40;
-    QTest::newRow("up to the last place inside") << lastLeftInside - 48.0f * 5 << 8;
+    QTest::newRow("across 2^24") << 16777216.0f - 500.0f << 40 << 1118581;   // Left 16778716
+    QTest::newRow("across 2^25") << 33554432.0f - 500.0f << 40 << 2237058;   // 33555872
+    QTest::newRow("across 2^26") << 67108864.0f - 496.0f << 40 << 4474019;   // 67110288
+    QTest::newRow("across 2^27") << 134217728.0f - 496.0f << 40 << 8947943;  // 134219152
+    QTest::newRow("up to the last place inside") << lastLeftInside - 48.0f * 5 << 8 << 16777137;
 }
 
 void ControlValuesTest::releasesFarOutStepAsSinglePrecisionRounds()
 {
     QFETCH(float, start);
     QFETCH(int, releases);
+    QFETCH(int, lastColumn);
     Game game;
-    const auto previous = form::setRuntimeErrorReporter(countReport);
+    const testing_support::ScopedErrorReporter reporter(countReport);
     reports = 0;
     game.race().picture("Image1").setLeft(start);
     float expected = start;
@@ -120,41 +119,13 @@ void ControlValuesTest::releasesFarOutStepAsSinglePrecisionRounds()
             expected = next;
         else
             ++expectedReports; // a failed set: reported, and the car stays
-        game.tapA();
+        game.tap(Car::Blue);
         QCOMPARE(game.blueLeft(), expected);
         QCOMPARE(reports, expectedReports);
     }
-    QCOMPARE(game.race().picture("Image1").x(), int(form::pixelColumnFromTwips(expected)));
-    game.tapK();
+    QCOMPARE(game.race().picture("Image1").x(), lastColumn);
+    game.tap(Car::Red);
     QCOMPARE(game.redLeft(), 290.0f); // the game goes on
-    form::setRuntimeErrorReporter(previous);
-}
-
-void ControlValuesTest::stepsBeyondTheWindowRoundOrStandButNeverFault_data()
-{
-    QTest::addColumn<float>("start");
-    QTest::addColumn<float>("after");     // Left after one step
-    QTest::newRow("2^28: 50 rounds up to 64") << 268435456.0f << 268435520.0f;
-    QTest::newRow("2^29: 50 rounds up to 64") << 536870912.0f << 536870976.0f;
-    QTest::newRow("2^30: 50 is under half of 128, stands") << 1073741824.0f << 1073741824.0f;
-    QTest::newRow("most negative float stands") << -Limits::max() << -Limits::max();
-    QTest::newRow("smallest denormal") << Limits::denorm_min() << 50.0f;
-    QTest::newRow("negative zero") << -0.0f << 50.0f;
-    QTest::newRow("-50 lands on +0") << -50.0f << 0.0f;
-}
-
-void ControlValuesTest::stepsBeyondTheWindowRoundOrStandButNeverFault()
-{
-    QFETCH(float, start);
-    QFETCH(float, after);
-    const float stepped = race_logic::steppedLeft(start);
-    QCOMPARE(std::bit_cast<std::uint32_t>(stepped), std::bit_cast<std::uint32_t>(after));
-    QCOMPARE(stepped, ieeeStep(start));
-    // A thousand more steps from there never fault: they round on or stand still.
-    float left = stepped;
-    for (int step = 0; step < 1000; ++step)
-        left = race_logic::steppedLeft(left);
-    QVERIFY(std::isfinite(left));
 }
 
 QTEST_MAIN(ControlValuesTest)

@@ -3,11 +3,11 @@
 // adds that nothing was lost on the way.
 #include "game_fixture.h"
 
+#include "about_box_driver.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 using testing_support::Game;
@@ -59,19 +59,16 @@ void LongSessionTest::releasesSwapsAndAboutBoxesLeaveNothingBehind()
         qobject_cast<QAbstractButton*>(game.registry().rulesWindow().control("Command1"))->click();
         QCoreApplication::processEvents();
     }
-    for (int opening = 0; opening < aboutBoxes; ++opening) {
-        QTimer::singleShot(0, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->done(0);
-        });
-        game.race().menuItem("op")->trigger();
-    }
+    int aboutBoxesSeen = 0;
+    for (int opening = 0; opening < aboutBoxes; ++opening)
+        aboutBoxesSeen += testing_support::withAboutBox([&] { game.race().menuItem("op")->trigger(); });
     Game::settle();
 
     QCOMPARE(game.blueLeft(), 240.0f + 50.0f * releasesPerCar);
     QCOMPARE(game.redLeft(), 240.0f + 50.0f * releasesPerCar);
     QVERIFY(game.race().isVisible());
     QVERIFY(!game.registry().rulesWindow().isVisible());
+    QCOMPARE(aboutBoxesSeen, aboutBoxes);
     QCOMPARE(objectCount(), objectsAtStart);
 }
 

@@ -2,27 +2,31 @@
 // action against a small model of what the game must show.
 #include "game_fixture.h"
 
-#include "form/twips.h"
+#include "about_box_driver.h"
+#include "menu_driver.h"
+#include "program_end.h"
+
+#include "menus/main_menu.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 using testing_support::Game;
+using testing_support::shownAboutBox;
 
 namespace {
 
@@ -135,19 +139,11 @@ struct Model {
 
 // Lets Qt deliver what is queued without waiting on any timer: repaints come when their
 // own short timer has run out, which is no concern of the model.
-void deliverQueued()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
+void deliverQueued() { Game::deliverQueued(); }
 
-QMessageBox* openAboutBox()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("aboutBox") && window->isVisible())
-            return qobject_cast<QMessageBox*>(window);
-    return nullptr;
-}
+// The pixel column of a car at a whole, non-negative number of twips: the nearest pixel,
+// halves up, in integers: floor(twips / 15 + 1/2) = (2 twips + 15) div 30.
+int pixelColumnOfWholeTwips(int twips) { return (2 * twips + 15) / 30; }
 
 // One seeded run: draws each action from what the player can do in the state the model is
 // in, performs it on the real windows and compares them with the model.
@@ -235,7 +231,7 @@ private:
         std::vector<QWindow*> windows{race().windowHandle()};
         if (m_model.rulesExist)
             windows.push_back(rules().windowHandle());
-        if (QMessageBox* box = openAboutBox())
+        if (QMessageBox* box = shownAboutBox())
             windows.push_back(box->windowHandle());
         if (action.stray || !QGuiApplication::focusWindow())
             return windows[std::size_t(action.strayWindow) % windows.size()];
@@ -255,24 +251,11 @@ private:
         Game::sendKey(target, type, key.qtKey, key.keycode, modifiers, autoRepeat);
     }
 
-    QPoint placeOnBar(const char* item)
-    {
-        auto* bar = qobject_cast<QMenuBar*>(race().menuWidget());
-        return bar->mapTo(&race(), bar->actionGeometry(race().menuItem(item)).center());
-    }
-
     // "Файл" and then one of its items, with the mouse.
-    void chooseFromFile(const char* item)
+    void chooseFromFile(std::string_view item)
     {
-        QTest::mouseClick(race().windowHandle(), Qt::LeftButton, {}, placeOnBar("f"));
-        deliverQueued();
-        auto* dropDown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!dropDown) {
+        if (!testing_support::chooseMenuItem(race(), item))
             m_failure = QStringLiteral("Файл opened no drop-down");
-            return;
-        }
-        QAction* action = race().menuItem(item);
-        QTest::mouseClick(dropDown, Qt::LeftButton, {}, dropDown->actionGeometry(action).center());
     }
 
     // Returns true for the actions that close the About box.
@@ -313,7 +296,7 @@ private:
         }
         case Kind::ClickRules:
             // Under the About box the click is refused, as the box is modal.
-            QTest::mouseClick(race().windowHandle(), Qt::LeftButton, {}, placeOnBar("sp"));
+            testing_support::clickOnBar(race(), menus::helpItem);
             if (!m_model.aboutOpen) {
                 m_model.readingRules = true;
                 m_model.rulesExist = true;
@@ -351,7 +334,7 @@ private:
             });
             break;
         case Kind::Exit:
-            endProgram([this] { chooseFromFile("ex"); });
+            endProgram([this] { chooseFromFile(menus::exitItem); });
             break;
         case Kind::HideAndShow: {
             form::FormWindow& shown = m_model.readingRules ? rules() : race();
@@ -375,31 +358,20 @@ private:
     void openAbout()
     {
         m_model.aboutOpen = true;
-        bool opened = false;
-        QTimer inside; // polls until the box is up: the click may let Qt run timers before it opens
-        QObject::connect(&inside, &QTimer::timeout, [&] {
-            QMessageBox* box = openAboutBox();
-            if (!box)
-                return;
-            inside.stop();
-            opened = true;
-            deliverQueued();
-            check();
-            while (m_failure.isEmpty() && m_model.aboutOpen)
-                step();
-            if ((box = openAboutBox()))
-                box->done(0); // a failed check leaves it open: close it so the run can report
-        });
-        inside.start(0);
-        chooseFromFile("op");
-        inside.stop();
+        const bool opened = testing_support::withAboutBox([this] { chooseFromFile(menus::aboutItem); },
+                                                          [this](QMessageBox&) {
+                                                              deliverQueued();
+                                                              check();
+                                                              while (m_failure.isEmpty() && m_model.aboutOpen)
+                                                                  step();
+                                                          });
         if (!opened && m_failure.isEmpty())
             m_failure = QStringLiteral("О программе opened no box");
     }
 
     void closeAbout(Kind how)
     {
-        QMessageBox* box = openAboutBox();
+        QMessageBox* box = shownAboutBox();
         m_model.aboutOpen = false;
         if (!box) {
             m_failure = QStringLiteral("the About box to be closed is not open");
@@ -417,16 +389,9 @@ private:
 
     // Ending the program leaves the application's event loop; the action runs inside it.
     // Then the game starts again, as a second run of the program would, from the start.
-    template <typename Ending>
-    void endProgram(Ending ending)
+    void endProgram(const std::function<void()>& ending)
     {
-        QTimer::singleShot(0, ending);
-        QTimer stray; // ends a loop that the action failed to end, with a status of its own
-        stray.setSingleShot(true);
-        QObject::connect(&stray, &QTimer::timeout, [] { QCoreApplication::exit(42); });
-        stray.start(2000);
-        const int status = QCoreApplication::exec();
-        stray.stop();
+        const int status = testing_support::runUntilTheProgramEnds(ending);
         if (status != 0) {
             m_failure = QStringLiteral("the program did not end: event loop status %1").arg(status);
             return;
@@ -458,7 +423,7 @@ private:
             if (car.left() != expected)
                 return fail(QStringLiteral("%1 stands at Left %2, the model has %3 (%4 releases)")
                                 .arg(QString::fromUtf8(name)).arg(double(car.left())).arg(double(expected)).arg(releases));
-            if (car.x() != int(form::pixelColumnFromTwips(expected)))
+            if (car.x() != pixelColumnOfWholeTwips(240 + 50 * releases))
                 return fail(QStringLiteral("%1 is drawn at x %2 for Left %3").arg(QString::fromUtf8(name)).arg(car.x()).arg(double(expected)));
         }
         if (m_game->registry().hasRulesWindow() != m_model.rulesExist)
@@ -477,7 +442,7 @@ private:
             return fail(QStringLiteral("Form1 %1, Form2 %2").arg(raceShown ? "shown" : "hidden", rulesShown ? "shown" : "hidden"));
         if (QApplication::activePopupWidget())
             return fail(QStringLiteral("a drop-down is still open"));
-        QMessageBox* box = openAboutBox();
+        QMessageBox* box = shownAboutBox();
         if ((box != nullptr) != m_model.aboutOpen || (box && QApplication::activeModalWidget() != box))
             return fail(m_model.aboutOpen ? QStringLiteral("the About box is not the open modal box")
                                           : QStringLiteral("an About box is open"));

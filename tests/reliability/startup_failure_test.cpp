@@ -1,6 +1,7 @@
 // A start-up that cannot build the race window: one line naming the picture, no window, a
 // failed exit status.
 #include "broken_picture.h"
+#include "game_texts.h"
 
 #include "shell/application.h"
 #include "shell/window_wiring.h"
@@ -66,12 +67,12 @@ void StartupFailureTest::aPictureThatWillNotDecodeStopsTheStart()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
-             QStringLiteral("gravlan-zari: окно гонки не создано: картинка не читается: %1\n").arg(picture));
+             QString(game_texts::unreadablePictureLine) + picture + QLatin1Char('\n'));
     QVERIFY(program.readAllStandardOutput().isEmpty());
 
     // The same start-up in this process: no window shown, none left behind, the slot empty.
-    const auto previous = testing_support::breakPicture(picture.toStdString());
     {
+        const testing_support::BrokenPicture broken(picture.toStdString());
         const std::unique_ptr<shell::WindowRegistry> windows = shell::makeGameWindows();
         shell::WindowRegistry& registry = *windows;
         ShownWindows shown;
@@ -82,7 +83,6 @@ void StartupFailureTest::aPictureThatWillNotDecodeStopsTheStart()
         QVERIFY(!registry.hasRulesWindow());
         QCOMPARE(QApplication::topLevelWidgets().size(), 0);
     }
-    form::setPictureDecoder(previous);
 }
 
 QTEST_MAIN(StartupFailureTest)

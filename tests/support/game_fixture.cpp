@@ -11,10 +11,27 @@
 #include <qpa/qwindowsysteminterface.h>
 
 namespace testing_support {
+namespace {
 
-Game::Game() : m_registry(shell::makeGameWindows())
+struct PhysicalKey {
+    int qtKey;
+    quint32 keycode;
+};
+
+// The key each player presses, as the rules window tells them.
+PhysicalKey keyOf(race_logic::Car car)
+{
+    return car == race_logic::Car::Blue ? PhysicalKey{Qt::Key_A, keycodeA} : PhysicalKey{Qt::Key_K, keycodeK};
+}
+
+} // namespace
+
+// The program's own start-up, step by step as runGame takes it, less the event loop: each
+// test runs that itself.
+Game::Game()
 {
     shell::configureApplication();
+    m_registry = shell::makeGameWindows();
     if (!shell::startRace(*m_registry))
         qFatal("the race window could not be built");
     if (!QTest::qWaitForWindowExposed(race().windowHandle()))
@@ -26,6 +43,12 @@ Game::~Game()
 {
     m_registry.reset();
     settle();
+}
+
+void Game::deliverQueued()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void Game::settle()
@@ -53,20 +76,12 @@ void Game::tap(QWindow* window, int qtKey, quint32 keycode, Qt::KeyboardModifier
     settle();
 }
 
-void Game::tapA(int times)
+void Game::tap(race_logic::Car car, int times)
 {
+    const PhysicalKey key = keyOf(car);
     for (int i = 0; i < times; ++i) {
-        sendKey(race().windowHandle(), QEvent::KeyPress, Qt::Key_A, keycodeA);
-        sendKey(race().windowHandle(), QEvent::KeyRelease, Qt::Key_A, keycodeA);
-    }
-    settle();
-}
-
-void Game::tapK(int times)
-{
-    for (int i = 0; i < times; ++i) {
-        sendKey(race().windowHandle(), QEvent::KeyPress, Qt::Key_K, keycodeK);
-        sendKey(race().windowHandle(), QEvent::KeyRelease, Qt::Key_K, keycodeK);
+        sendKey(race().windowHandle(), QEvent::KeyPress, key.qtKey, key.keycode);
+        sendKey(race().windowHandle(), QEvent::KeyRelease, key.qtKey, key.keycode);
     }
     settle();
 }
@@ -79,6 +94,11 @@ QImage Game::grabClient(form::FormWindow& window)
         ->grabWindow(0, origin.x(), origin.y(), client->width(), client->height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+float Game::left(race_logic::Car car)
+{
+    return race().picture(car == race_logic::Car::Blue ? "Image1" : "Image2").left();
 }
 
 } // namespace testing_support

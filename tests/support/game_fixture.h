@@ -3,6 +3,7 @@
 #pragma once
 
 #include "form/form_window.h"
+#include "race_logic/race_logic.h"
 #include "shell/window_registry.h"
 
 #include <QEvent>
@@ -23,11 +24,15 @@ class Game {
 public:
     Game();
     ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     shell::WindowRegistry& registry() { return *m_registry; }
     form::FormWindow& race() { return m_registry->raceWindow(); }
     form::FormWindow& rules() { return m_registry->rulesWindow(); }
 
+    // Lets Qt deliver what is queued, without waiting on any timer.
+    static void deliverQueued();
     // Lets Qt deliver what is queued and repaint what is dirty.
     static void settle();
 
@@ -36,14 +41,16 @@ public:
                         Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false);
     // Press and release of a physical key, then settle.
     static void tap(QWindow* window, int qtKey, quint32 keycode, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void tapA(int times = 1);
-    void tapK(int times = 1);
+    // `times` presses and releases of the key the player of `car` uses (A blue, K red) in
+    // the race window, then settle.
+    void tap(race_logic::Car car, int times = 1);
 
     // The client area of a window as the screen shows it now.
     static QImage grabClient(form::FormWindow& window);
 
-    float blueLeft() { return race().picture("Image1").left(); }
-    float redLeft() { return race().picture("Image2").left(); }
+    float left(race_logic::Car car);
+    float blueLeft() { return left(race_logic::Car::Blue); }
+    float redLeft() { return left(race_logic::Car::Red); }
 
 private:
     std::unique_ptr<shell::WindowRegistry> m_registry;

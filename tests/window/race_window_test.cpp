@@ -1,6 +1,10 @@
 // The race window as a player sees it: pixels read back from the screen after real key releases.
 #include "game_fixture.h"
 
+#include "game_texts.h"
+#include "program_end.h"
+#include "scoped_seam.h"
+
 #include "form/runtime_error.h"
 
 #include <QFontInfo>
@@ -9,12 +13,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
 #include <optional>
 
+using race_logic::Car;
 using testing_support::Game;
 
 namespace {
@@ -29,17 +33,18 @@ constexpr int finishLineColumn = 535;
 
 const QRgb black = qRgb(0, 0, 0);
 
-int pixelColumn(float leftTwips) { return int(std::floor(leftTwips / 15.0 + 0.5)); }
+// The pixel column where a car that has not moved is drawn: Left 240 twips, 16 px.
+constexpr int startColumn = 16;
 
-// What the road part of the client area must show: the road, each car over it with its
-// transparent pixels left out, and the two lines over both.
-QImage expectedRoad(float redLeft, float blueLeft)
+// What the road part of the client area must show: the road, each car over it at its pixel
+// column with its transparent pixels left out, and the two lines over both.
+QImage expectedRoad(int redColumn, int blueColumn)
 {
     QImage expected(clientWidth, roadHeight, QImage::Format_RGB32);
     QPainter painter(&expected);
     painter.drawImage(0, 0, QImage(":/assets/doroga.jpg"));
-    painter.drawImage(pixelColumn(redLeft), redCarTop, QImage(":/assets/red_car.gif"));
-    painter.drawImage(pixelColumn(blueLeft), blueCarTop, QImage(":/assets/blue_car.gif"));
+    painter.drawImage(redColumn, redCarTop, QImage(":/assets/red_car.gif"));
+    painter.drawImage(blueColumn, blueCarTop, QImage(":/assets/blue_car.gif"));
     painter.fillRect(startLineColumn, 0, 3, roadHeight, Qt::black);
     painter.fillRect(finishLineColumn, 0, 3, roadHeight, Qt::black);
     return expected;
@@ -55,15 +60,16 @@ std::optional<QPoint> firstDifference(const QImage& actual, const QImage& expect
     return std::nullopt;
 }
 
-void compareRoad(const QImage& client, float redLeft, float blueLeft)
+void compareRoad(const QImage& client, int redColumn, int blueColumn)
 {
     const QImage road = client.copy(0, 0, clientWidth, roadHeight);
-    const auto difference = firstDifference(road, expectedRoad(redLeft, blueLeft));
+    const QImage expected = expectedRoad(redColumn, blueColumn);
+    const auto difference = firstDifference(road, expected);
     if (difference)
         QFAIL(qPrintable(QStringLiteral("road differs at (%1, %2): %3 instead of %4")
                              .arg(difference->x()).arg(difference->y())
                              .arg(road.pixel(*difference), 8, 16)
-                             .arg(expectedRoad(redLeft, blueLeft).pixel(*difference), 8, 16)));
+                             .arg(expected.pixel(*difference), 8, 16)));
 }
 
 QString lastReportedError;
@@ -92,7 +98,7 @@ void RaceWindowTest::startsAloneCentredWithTheClientAreaOfItsLayout()
     QVERIFY(game.registry().hasRaceWindow());
     QVERIFY(!game.registry().hasRulesWindow());
     form::FormWindow& race = game.race();
-    QCOMPARE(race.windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(race.windowTitle(), QString(game_texts::raceWindowTitle));
     QVERIFY(race.isVisible());
     QCOMPARE(race.clientArea()->size(), QSize(clientWidth, clientHeight));
     QCOMPARE(QGuiApplication::focusWindow(), race.windowHandle());
@@ -126,7 +132,7 @@ void RaceWindowTest::showsTheRoadCarsAndLinesAtTheStart()
     // The red body in the upper lane, the blue one in the lower, both in columns 18 to 88.
     QCOMPARE(carColouredPixels(client, 8, 89, true), QRect(QPoint(18, 28), QPoint(88, 60)));
     QCOMPARE(carColouredPixels(client, 100, 187, false), QRect(QPoint(18, 132), QPoint(88, 164)));
-    compareRoad(client, 240, 240);
+    compareRoad(client, startColumn, startColumn);
     // Both cars stand wholly left of the start line: their last opaque column is left of it.
     const QImage road(":/assets/doroga.jpg");
     for (int y = 0; y < roadHeight; ++y)
@@ -155,8 +161,8 @@ void RaceWindowTest::labelsShowTheirTextWholeInTheirFonts()
     Game game;
     const QImage client = Game::grabClient(game.race());
     struct Expected { const char* name; QString text; QRgb colour; int pixelSize; };
-    for (const Expected& label : {Expected{"Label1", QStringLiteral("СТАРТ"), qRgb(255, 0, 0), 27},
-                                  Expected{"Label2", QStringLiteral("ФИНИШ"), qRgb(0, 0, 255), 24}}) {
+    for (const Expected& label : {Expected{"Label1", game_texts::startLabel, qRgb(255, 0, 0), 27},
+                                  Expected{"Label2", game_texts::finishLabel, qRgb(0, 0, 255), 24}}) {
         auto* widget = qobject_cast<QLabel*>(game.race().control(label.name));
         QVERIFY(widget);
         QCOMPARE(widget->text(), label.text);
@@ -188,35 +194,39 @@ void RaceWindowTest::releasesMoveCarsUnderTheLinesAndLeaveNoTrace_data()
 {
     QTest::addColumn<int>("redReleases");
     QTest::addColumn<int>("blueReleases");
-    QTest::newRow("one step each") << 1 << 1;
-    QTest::newRow("red under the start line") << 20 << 0;
-    QTest::newRow("blue rear on the start line") << 0 << 24;
-    QTest::newRow("blue past the finish, red short of it") << 132 << 133;
-    QTest::newRow("red across the finish line") << 150 << 3;
-    QTest::newRow("blue cut at the right edge") << 0 << 168;
-    QTest::newRow("a strip of red still visible") << 190 << 0;
-    QTest::newRow("both out of sight") << 191 << 200;
+    QTest::addColumn<int>("redColumn"); // px: the nearest whole pixel to Left / 15, halves up
+    QTest::addColumn<int>("blueColumn");
+    QTest::newRow("one step each") << 1 << 1 << 19 << 19;               // 290 twips = 19.33 px
+    QTest::newRow("red under the start line") << 20 << 0 << 83 << 16;   // 1240 = 82.67
+    QTest::newRow("blue rear on the start line") << 0 << 24 << 16 << 96; // 1440 = 96
+    QTest::newRow("blue past the finish, red short of it") << 132 << 133 << 456 << 459; // 6840, 6890
+    QTest::newRow("red across the finish line") << 150 << 3 << 516 << 26; // 7740, 390
+    QTest::newRow("blue cut at the right edge") << 0 << 168 << 16 << 576; // 8640
+    QTest::newRow("a strip of red still visible") << 190 << 0 << 649 << 16; // 9740 = 649.33
+    QTest::newRow("both out of sight") << 191 << 200 << 653 << 683;     // 9790, 10240
 }
 
 void RaceWindowTest::releasesMoveCarsUnderTheLinesAndLeaveNoTrace()
 {
     QFETCH(int, redReleases);
     QFETCH(int, blueReleases);
+    QFETCH(int, redColumn);
+    QFETCH(int, blueColumn);
     Game game;
-    game.tapK(redReleases);
-    game.tapA(blueReleases);
+    game.tap(Car::Red, redReleases);
+    game.tap(Car::Blue, blueReleases);
     const float redLeft = 240.0f + 50.0f * redReleases;
     const float blueLeft = 240.0f + 50.0f * blueReleases;
     QCOMPARE(game.redLeft(), redLeft);
     QCOMPARE(game.blueLeft(), blueLeft);
-    compareRoad(Game::grabClient(game.race()), redLeft, blueLeft);
+    compareRoad(Game::grabClient(game.race()), redColumn, blueColumn);
 }
 
 void RaceWindowTest::hidingAndShowingKeepsBothCars()
 {
     Game game;
-    game.tapA(5);
-    game.tapK(30);
+    game.tap(Car::Blue, 5);
+    game.tap(Car::Red, 30);
     const QPoint place = game.race().pos();
     game.race().hide();
     Game::settle();
@@ -226,13 +236,13 @@ void RaceWindowTest::hidingAndShowingKeepsBothCars()
     QCOMPARE(game.race().pos(), place);
     QCOMPARE(game.blueLeft(), 490.0f);
     QCOMPARE(game.redLeft(), 1740.0f);
-    compareRoad(Game::grabClient(game.race()), 1740, 490);
+    compareRoad(Game::grabClient(game.race()), 116, 33); // 1740 twips = 116 px, 490 = 32.67
 }
 
 void RaceWindowTest::aFailedMoveIsReportedAndChangesNothing()
 {
     Game game;
-    const auto previous = form::setRuntimeErrorReporter(rememberError);
+    const testing_support::ScopedErrorReporter reporter(rememberError);
     lastReportedError.clear();
     form::PictureControl& blue = game.race().picture("Image1");
     // Setting a value the window cannot hold fails and leaves the picture alone.
@@ -245,25 +255,18 @@ void RaceWindowTest::aFailedMoveIsReportedAndChangesNothing()
     const float edge = float(QWIDGETSIZE_MAX - 78) * 15.0f - 30.0f;
     blue.setLeft(edge);
     QCOMPARE(blue.left(), edge);
-    game.tapA();
+    game.tap(Car::Blue);
     QVERIFY(!lastReportedError.isEmpty());
     QCOMPARE(blue.left(), edge);
-    game.tapK();
+    game.tap(Car::Red);
     QCOMPARE(game.redLeft(), 290.0f);
-    form::setRuntimeErrorReporter(previous);
 }
 
 void RaceWindowTest::closingTheRaceWindowEndsTheProgram()
 {
     Game game;
-    game.tapA(3);
-    QTimer::singleShot(0, &game.race(), [&] { game.race().close(); });
-    QTimer stray; // ends a loop that closing failed to end, with another status
-    stray.setSingleShot(true);
-    QObject::connect(&stray, &QTimer::timeout, [] { QCoreApplication::exit(42); });
-    stray.start(2000);
-    const int status = QCoreApplication::exec();
-    stray.stop();
+    game.tap(Car::Blue, 3);
+    const int status = testing_support::runUntilTheProgramEnds([&] { game.race().close(); });
     QCOMPARE(status, 0);
     QVERIFY(!game.race().isVisible());
     QVERIFY(game.registry().hasRaceWindow());

@@ -1,27 +1,30 @@
 // The rules window and the swap between it and the race, as a player meets them.
 #include "game_fixture.h"
 
+#include "game_texts.h"
+#include "menu_driver.h"
+
+#include "menus/main_menu.h"
 #include "rules/rules_window.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QWindow>
 
+using race_logic::Car;
 using testing_support::Game;
+namespace texts = game_texts;
 
 namespace {
 
 void chooseHelp(Game& game)
 {
-    auto* bar = qobject_cast<QMenuBar*>(game.race().menuWidget());
-    QAction* help = bar->actions().at(1);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
+    QVERIFY(testing_support::chooseMenuItem(game.race(), menus::helpItem));
     Game::settle();
 }
 
@@ -81,7 +84,7 @@ void RulesWindowTest::helpSwapsInTheRulesWindowCentredWithTheButtonFocused()
     form::FormWindow& rules = game.registry().rulesWindow();
     QVERIFY(!game.race().isVisible());
     QVERIFY(rules.isVisible());
-    QCOMPARE(rules.windowTitle(), QStringLiteral("Form2"));
+    QCOMPARE(rules.windowTitle(), QString(texts::rulesWindowTitle));
     QVERIFY(!rules.menuWidget());
     QCOMPARE(rules.clientArea()->size(), QSize(432, 308));
     const QRect screen = rules.screen()->availableGeometry();
@@ -95,8 +98,8 @@ void RulesWindowTest::helpSwapsInTheRulesWindowCentredWithTheButtonFocused()
 void RulesWindowTest::swappingAnyNumberOfTimesKeepsOneOfEachWindowAndTheCars()
 {
     Game game;
-    game.tapA(7);
-    game.tapK(3);
+    game.tap(Car::Blue, 7);
+    game.tap(Car::Red, 3);
     chooseHelp(game);
     form::FormWindow* rules = &game.registry().rulesWindow();
     const QPoint racePlace = game.race().pos();
@@ -118,7 +121,7 @@ void RulesWindowTest::swappingAnyNumberOfTimesKeepsOneOfEachWindowAndTheCars()
 void RulesWindowTest::keysMoveNothingWhileTheRulesAreShown()
 {
     Game game;
-    game.tapA();
+    game.tap(Car::Blue);
     chooseHelp(game);
     // Neither the rules window nor the hidden race window moves a car.
     Game::tap(game.registry().rulesWindow().windowHandle(), Qt::Key_A, testing_support::keycodeA);
@@ -162,10 +165,9 @@ void RulesWindowTest::textsShowWholeInTheirBoxes()
     form::FormWindow& rules = game.registry().rulesWindow();
     struct Text { const char* name; QString text; };
     const Text labels[] = {
-        {"Label1", QStringLiteral("Gravlan  ZARI")},
-        {"Label2", QStringLiteral("Для управления красным авто, жмите на латинскую \"A\". "
-                                  "Для управления синим авто жмите латинскую \"K\"")},
-        {"Label3", QStringLiteral("Чтобы победить соперника Вам нужно как можно чаще нажимать на свою кнопку")},
+        {"Label1", texts::rulesHeading},
+        {"Label2", texts::controlsText},
+        {"Label3", texts::rulesText},
     };
     for (const Text& expected : labels) {
         auto* label = qobject_cast<QLabel*>(rules.control(expected.name));
@@ -185,12 +187,12 @@ void RulesWindowTest::textsShowWholeInTheirBoxes()
         QVERIFY(frame);
         QVERIFY(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) < frame->width() - 16);
     }
-    QCOMPARE(qobject_cast<QGroupBox*>(rules.control("Frame1"))->title(), QStringLiteral("Управление"));
-    QCOMPARE(qobject_cast<QGroupBox*>(rules.control("Frame2"))->title(), QStringLiteral("Правила игры"));
+    QCOMPARE(qobject_cast<QGroupBox*>(rules.control("Frame1"))->title(), QString(texts::controlsFrame));
+    QCOMPARE(qobject_cast<QGroupBox*>(rules.control("Frame2"))->title(), QString(texts::rulesFrame));
     QCOMPARE(rules.control("Label2")->parentWidget(), rules.control("Frame1"));
     QCOMPARE(rules.control("Label3")->parentWidget(), rules.control("Frame2"));
     QPushButton* button = returnButton(game);
-    QCOMPARE(button->text(), QStringLiteral("Возвратиться к игре"));
+    QCOMPARE(button->text(), QString(texts::returnButton));
     // The caption, with the style's margin on either side, fits the button.
     const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
     const int captionWidth = QFontMetrics(button->font()).horizontalAdvance(button->text());
@@ -241,7 +243,7 @@ void RulesWindowTest::theButtonHoldsTheFocusAndTheKeyboardPressesIt()
 {
     QFETCH(int, key);
     Game game;
-    game.tapA(2);
+    game.tap(Car::Blue, 2);
     chooseHelp(game);
     QPushButton* button = returnButton(game);
     QVERIFY(!button->isDefault() && !button->autoDefault());
@@ -267,7 +269,7 @@ void RulesWindowTest::theButtonHoldsTheFocusAndTheKeyboardPressesIt()
 void RulesWindowTest::closingTheRulesWindowReturnsToTheRace()
 {
     Game game;
-    game.tapK(4);
+    game.tap(Car::Red, 4);
     chooseHelp(game);
     form::FormWindow* rules = &game.registry().rulesWindow();
     QVERIFY(!rules->close()); // refused: the window stays, hidden, for the next "Справка"

@@ -72,6 +72,7 @@ void configureApplication()
     // Ending is the game's own decision (endProgram), never a side effect of a hidden window.
     QApplication::setQuitOnLastWindowClosed(false);
     form::enableDetectableAutoRepeat();
+    form::loadFontDatabase();
 }
 
 bool startRace(WindowRegistry& windows)
@@ -94,7 +95,6 @@ int runGame(const char* programName, const std::function<void(form::FormWindow& 
     QApplication application(argc, argv);
     helpers.connectSessionBus();
     configureApplication();
-    form::loadFontDatabase();
     helpers.join();
     const std::unique_ptr<WindowRegistry> windows = makeGameWindows();
     if (!startRace(*windows))

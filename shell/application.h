@@ -9,6 +9,7 @@ namespace shell {
 
 // Gives the running QApplication the game's names and ids, and the settings the game
 // relies on: ending is the game's own decision, and held keys send only their last release.
+// The desktop's fonts are read here too, before the first window needs them.
 void configureApplication();
 
 // Creates the race window through the registry and shows it, centred and active.

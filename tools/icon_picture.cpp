@@ -20,8 +20,8 @@ using namespace icon_design;
 constexpr int iconSize = designSize; // px, square
 
 constexpr std::uint8_t backgroundIndex = 0;
-constexpr std::uint8_t yellowIndex = 1;
-constexpr std::uint8_t redIndex = 2;
+constexpr std::uint8_t yellowIndex = iconYellowIndex;
+constexpr std::uint8_t redIndex = iconRedIndex;
 
 // A glyph row by row, '#' for a lit pixel.
 struct Glyph {
@@ -115,12 +115,18 @@ void putLittleEndian(std::vector<std::uint8_t> &bytes, std::uint32_t value, int 
 
 } // namespace
 
-IndexedPicture drawIcon()
+IndexedPicture blankIcon(int size)
 {
-    IndexedPicture icon{iconSize, iconSize, Canvas(iconSize * iconSize, backgroundIndex),
+    IndexedPicture icon{size, size, Canvas(static_cast<std::size_t>(size * size), backgroundIndex),
                         std::vector<PaletteColour>(256), backgroundIndex};
     icon.palette[yellowIndex] = yellow;
     icon.palette[redIndex] = red;
+    return icon;
+}
+
+IndexedPicture drawIcon()
+{
+    IndexedPicture icon = blankIcon(iconSize);
     drawUpperWord(icon.pixels);
     drawLowerWord(icon.pixels);
     drawSparkles(icon.pixels);

@@ -2,6 +2,7 @@
 #include "icon_set.h"
 
 #include "icon_design.h"
+#include "icon_picture.h"
 #include "indexed_picture.h"
 #include "small_prng.h"
 
@@ -240,6 +241,21 @@ RgbaPicture drawSizedIcon(int size)
     if (size < 64)
         throw std::invalid_argument("no icon is drawn for " + std::to_string(size) + " px");
     return drawPenStrokes(size);
+}
+
+IndexedPicture drawDoubleIcon()
+{
+    constexpr int size = 2 * designSize;
+    const RgbaPicture smooth = drawPenStrokes(size);
+    IndexedPicture icon = blankIcon(size);
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+            const std::uint8_t *pixel = smooth.pixel(column, row);
+            if (pixel[3] >= 128) // at least half the pixel covered
+                icon.at(column, row) = pixel[0] == red.red && pixel[1] == red.green ? iconRedIndex : iconYellowIndex;
+        }
+    }
+    return icon;
 }
 
 RgbaPicture iconAsRgba(const IndexedPicture &icon)

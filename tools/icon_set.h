@@ -15,6 +15,10 @@ constexpr std::array<int, 3> iconMarkSizes{16, 24, 32};
 // two: only the alpha of an edge pixel shades off.
 RgbaPicture drawSizedIcon(int size);
 
+// The window icon for screens of device pixel ratio 2: 96 x 96 px, the pen strokes cut to whole
+// pixels in the 48 px icon's palette, with its transparent background.
+IndexedPicture drawDoubleIcon();
+
 // The 48 px icon's palette picture with its transparency, for comparing it with the other sizes.
 RgbaPicture iconAsRgba(const IndexedPicture &icon);
 

@@ -48,7 +48,7 @@ int main(int argumentCount, char **arguments)
         writeRoadJpeg(drawRoad(doubleScale), (folder / "doroga@2x.jpg").string());
         writeGif(drawCar(CarPaint::Blue, doubleScale), (folder / "blue_car@2x.gif").string());
         writeGif(drawCar(CarPaint::Red, doubleScale), (folder / "red_car@2x.gif").string());
-        writePng(drawSizedIcon(48 * doubleScale), (folder / "race_window@2x.png").string());
+        writeIcon(drawDoubleIcon(), (folder / "race_window@2x.ico").string());
 
         for (int size : themeIconSizes)
             writePng(drawSizedIcon(size), (folder / ("race_window_" + std::to_string(size) + ".png")).string());

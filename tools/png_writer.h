@@ -11,6 +11,10 @@ struct RgbaPicture {
     std::vector<std::uint8_t> samples; // red, green, blue, alpha per pixel, row by row from the top
 
     std::uint8_t *pixel(int column, int row) { return &samples[static_cast<std::size_t>((row * width + column) * 4)]; }
+    const std::uint8_t *pixel(int column, int row) const
+    {
+        return &samples[static_cast<std::size_t>((row * width + column) * 4)];
+    }
 };
 
 // 8 bits per sample, straight (not premultiplied) alpha, no time stamp: the same picture always

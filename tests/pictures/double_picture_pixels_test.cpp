@@ -1,4 +1,5 @@
 // The pictures for screens of device pixel ratio 2 against their originals, both as decoded: the same picture at twice the pixels.
+// (Their greys, sizes and the cars' shared outline are checked beside the originals' in picture_pixels_test.cpp.)
 #include <QImage>
 #include <QSet>
 #include <QTest>
@@ -54,32 +55,15 @@ class DoublePicturePixelsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void roadIsNeutralGreyAtTwiceTheSize();
     void roadStripsKeepTheirLevels_data();
     void roadStripsKeepTheirLevels();
     void roadDashColumnsDouble();
 
     void carKeepsItsOutlineAndShades_data();
     void carKeepsItsOutlineAndShades();
-    void carsShareOneOutline();
 
     void iconKeepsItsColoursAndPlace();
 };
-
-void DoublePicturePixelsTest::roadIsNeutralGreyAtTwiceTheSize()
-{
-    const QImage road = decoded(":/assets/doroga@2x.jpg");
-    QCOMPARE(road.size(), 2 * decoded(":/assets/doroga.jpg").size());
-    int colouredPixels = 0;
-    for (int row = 0; row < road.height(); ++row) {
-        for (int column = 0; column < road.width(); ++column) {
-            const QRgb pixel = road.pixel(column, row);
-            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
-                ++colouredPixels;
-        }
-    }
-    QCOMPARE(colouredPixels, 0);
-}
 
 void DoublePicturePixelsTest::roadStripsKeepTheirLevels_data()
 {
@@ -100,6 +84,7 @@ void DoublePicturePixelsTest::roadStripsKeepTheirLevels()
     QFETCH(double, tolerance);
     const QImage road = decoded(":/assets/doroga.jpg");
     const QImage fine = decoded(":/assets/doroga@2x.jpg");
+    QCOMPARE(fine.size(), 2 * road.size());
     const double expected = meanGrey(road, 0, road.width() - 1, firstRow, lastRow);
     const double seen = meanGrey(fine, 0, fine.width() - 1, 2 * firstRow, 2 * lastRow + 1);
     QVERIFY2(qAbs(seen - expected) <= tolerance, qPrintable(QString("mean grey %1 against %2").arg(seen).arg(expected)));
@@ -195,16 +180,6 @@ void DoublePicturePixelsTest::carKeepsItsOutlineAndShades()
         }
     }
     QVERIFY2(farOff < original.opaque / 50, qPrintable(QString("%1 pixels far from the original's colour").arg(farOff)));
-}
-
-void DoublePicturePixelsTest::carsShareOneOutline()
-{
-    const QImage blue = decoded(":/assets/blue_car@2x.gif");
-    const QImage red = decoded(":/assets/red_car@2x.gif");
-    QCOMPARE(blue.size(), red.size());
-    for (int row = 0; row < blue.height(); ++row)
-        for (int column = 0; column < blue.width(); ++column)
-            QCOMPARE(qAlpha(blue.pixel(column, row)), qAlpha(red.pixel(column, row)));
 }
 
 void DoublePicturePixelsTest::iconKeepsItsColoursAndPlace()

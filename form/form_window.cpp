@@ -55,7 +55,7 @@ QWidget* createControl(const ControlLayout& control, QWidget* parent)
 {
     switch (control.kind) {
     case ControlKind::Picture:
-        return new PictureControl(decodePicture(control.picture), decodeDoublePicture(control.picture),
+        return new PictureControl(decodePicture(control.picture), decodeDoublePicture(control.picture, *parent),
                                   float(control.left), control.top, parent);
     case ControlKind::Line:
         return new LineControl({pixelsFromTwips(control.x1), pixelsFromTwips(control.y1)},
@@ -98,12 +98,10 @@ FormWindow::FormWindow(const WindowLayout& layout) : m_layout(layout)
     if (!layout.icon.empty()) {
         QIcon icon(QPixmap::fromImage(decodePicture(layout.icon)));
         // Only where the screen has the pixels for it: elsewhere the title bar keeps the one image.
-        if (devicePixelRatioF() > doublePictureRatio) {
-            if (const QImage larger = decodeDoublePicture(layout.icon); !larger.isNull()) {
-                QPixmap pixmap = QPixmap::fromImage(larger);
-                pixmap.setDevicePixelRatio(1); // a 96 px image of its own, not the 48 px one at ratio 2
-                icon.addPixmap(pixmap);
-            }
+        if (const QImage larger = decodeDoublePicture(layout.icon, *this); !larger.isNull()) {
+            QPixmap pixmap = QPixmap::fromImage(larger);
+            pixmap.setDevicePixelRatio(1); // a 96 px image of its own, not the 48 px one at ratio 2
+            icon.addPixmap(pixmap);
         }
         setWindowIcon(icon);
     }

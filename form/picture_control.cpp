@@ -41,8 +41,12 @@ QImage decodePicture(std::string_view resourcePath)
     return picture;
 }
 
-QImage decodeDoublePicture(std::string_view resourcePath)
+bool showsDoublePictures(const QWidget& widget) { return widget.devicePixelRatioF() > 1.5; }
+
+QImage decodeDoublePicture(std::string_view resourcePath, const QWidget& widget)
 {
+    if (!showsDoublePictures(widget))
+        return {};
     std::string doublePath(resourcePath);
     const auto extension = doublePath.rfind('.');
     doublePath.insert(extension == std::string::npos ? doublePath.size() : extension, "@2x");
@@ -80,7 +84,7 @@ void PictureControl::setLeft(float twips)
 void PictureControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (!m_doublePicture.isNull() && devicePixelRatioF() > doublePictureRatio) {
+    if (!m_doublePicture.isNull() && showsDoublePictures(*this)) {
         painter.drawPixmap(QPoint(0, 0), m_doublePicture); // clipped to the area being repainted
         return;
     }

@@ -19,12 +19,15 @@ PictureDecoder setPictureDecoder(PictureDecoder decoder);
 // Decodes through the current decoder; throws RuntimeError naming the picture if it fails.
 QImage decodePicture(std::string_view resourcePath);
 
-// The picture's twin with twice the pixels each way, by Qt's "@2x" naming
-// (":/assets/doroga@2x.jpg"), decoded as above; a null image if the program holds none.
-QImage decodeDoublePicture(std::string_view resourcePath);
+// Whether `widget` lies on a screen with the pixels for double-resolution pictures: a device
+// pixel ratio above 1.5.
+bool showsDoublePictures(const QWidget& widget);
 
-// Above this device pixel ratio the double-resolution pictures are shown.
-inline constexpr double doublePictureRatio = 1.5;
+// The picture's twin with twice the pixels each way, by Qt's "@2x" naming
+// (":/assets/doroga@2x.jpg"), decoded as above if `widget` shows double-resolution pictures;
+// otherwise, or if the program holds no twin, a null image. So at scale 1 nothing more is
+// decoded or kept than the pictures themselves.
+QImage decodeDoublePicture(std::string_view resourcePath, const QWidget& widget);
 
 class PictureControl : public QWidget {
 public:

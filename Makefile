@@ -41,10 +41,12 @@ test: build
 package: build
 	cmake --build $(BUILD_DIR) --target package package_source
 
-# The README's picture of a race under way, taken from the real game on a private X server.
+# The README's pictures of a race under way, taken from the real game on a private X server:
+# once at scale 1, once at scale 2 (QT_SCALE_FACTOR=2 on a screen twice the size).
 screenshot: build
 	@mkdir -p docs
 	$(BUILD_DIR)/tests/program/race_screenshot docs/screenshot.png
+	$(BUILD_DIR)/tests/program/race_screenshot docs/screenshot-hidpi.png 2
 
 # Timings in a release build of its own; writes bench/results.md and prints its table.
 bench:

@@ -53,7 +53,8 @@ QWidget* createControl(const ControlLayout& control, QWidget* parent)
 {
     switch (control.kind) {
     case ControlKind::Picture:
-        return new PictureControl(decodePicture(control.picture), float(control.left), control.top, parent);
+        return new PictureControl(decodePicture(control.picture), decodeDoublePicture(control.picture, *parent),
+                                  float(control.left), control.top, parent);
     case ControlKind::Line:
         return new LineControl({pixelsFromTwips(control.x1), pixelsFromTwips(control.y1)},
                                {pixelsFromTwips(control.x2), pixelsFromTwips(control.y2)}, control.lineWidth, parent);
@@ -88,8 +89,16 @@ FormWindow::FormWindow(const WindowLayout& layout, std::span<const MenuItemLayou
 {
     setObjectName(qtText(layout.name));
     setWindowTitle(qtText(layout.title));
-    if (!layout.icon.empty())
-        setWindowIcon(QIcon(QPixmap::fromImage(decodePicture(layout.icon))));
+    if (!layout.icon.empty()) {
+        QIcon icon(QPixmap::fromImage(decodePicture(layout.icon)));
+        // Only where the screen has the pixels for it: elsewhere the title bar keeps the one image.
+        if (const QImage larger = decodeDoublePicture(layout.icon, *this); !larger.isNull()) {
+            QPixmap pixmap = QPixmap::fromImage(larger);
+            pixmap.setDevicePixelRatio(1); // a 96 px image of its own, not the 48 px one at ratio 2
+            icon.addPixmap(pixmap);
+        }
+        setWindowIcon(icon);
+    }
     setCentralWidget(new ClientArea({pixelsFromTwips(layout.clientWidth), pixelsFromTwips(layout.clientHeight)}, this));
     centralWidget()->setFont(defaultWindowFont()); // the controls' font; the menu bar keeps the desktop's
     buildControls();

@@ -4,6 +4,7 @@
 #include "form/runtime_error.h"
 #include "form/twips.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -40,9 +41,28 @@ QImage decodePicture(std::string_view resourcePath)
     return picture;
 }
 
-PictureControl::PictureControl(const QImage& picture, float leftTwips, int topTwips, QWidget* parent)
+bool showsDoublePictures(const QWidget& widget) { return widget.devicePixelRatioF() > 1.5; }
+
+QImage decodeDoublePicture(std::string_view resourcePath, const QWidget& widget)
+{
+    if (!showsDoublePictures(widget))
+        return {};
+    std::string doublePath(resourcePath);
+    const auto extension = doublePath.rfind('.');
+    doublePath.insert(extension == std::string::npos ? doublePath.size() : extension, "@2x");
+    if (!QFile::exists(QString::fromStdString(doublePath)))
+        return {};
+    return decodePicture(doublePath);
+}
+
+PictureControl::PictureControl(const QImage& picture, const QImage& doublePicture, float leftTwips, int topTwips,
+                               QWidget* parent)
     : QWidget(parent), m_picture(QPixmap::fromImage(picture)), m_left(leftTwips)
 {
+    if (!doublePicture.isNull() && doublePicture.size() == 2 * picture.size()) {
+        m_doublePicture = QPixmap::fromImage(doublePicture);
+        m_doublePicture.setDevicePixelRatio(2); // so it covers the same logical pixels as the picture
+    }
     // No background fill: transparent pixels must leave what lies behind visible.
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -64,6 +84,10 @@ void PictureControl::setLeft(float twips)
 void PictureControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    if (!m_doublePicture.isNull() && showsDoublePictures(*this)) {
+        painter.drawPixmap(QPoint(0, 0), m_doublePicture); // clipped to the area being repainted
+        return;
+    }
     painter.drawPixmap(event->rect(), m_picture, event->rect());
 }
 

@@ -1,4 +1,5 @@
-// A picture control: a picture at its natural size whose left coordinate is a float of twips.
+// A picture control: a picture at its natural size whose left coordinate is a float of twips,
+// drawn from its double-resolution twin on screens of device pixel ratio 2.
 #pragma once
 
 #include <QImage>
@@ -18,10 +19,23 @@ PictureDecoder setPictureDecoder(PictureDecoder decoder);
 // Decodes through the current decoder; throws RuntimeError naming the picture if it fails.
 QImage decodePicture(std::string_view resourcePath);
 
+// Whether `widget` lies on a screen with the pixels for double-resolution pictures: a device
+// pixel ratio above 1.5.
+bool showsDoublePictures(const QWidget& widget);
+
+// The picture's twin with twice the pixels each way, by Qt's "@2x" naming
+// (":/assets/doroga@2x.jpg"), decoded as above if `widget` shows double-resolution pictures;
+// otherwise, or if the program holds no twin, a null image. So at scale 1 nothing more is
+// decoded or kept than the pictures themselves.
+QImage decodeDoublePicture(std::string_view resourcePath, const QWidget& widget);
+
 class PictureControl : public QWidget {
 public:
-    // `leftTwips` and `topTwips` place the picture's top-left pixel in its parent.
-    PictureControl(const QImage& picture, float leftTwips, int topTwips, QWidget* parent);
+    // `leftTwips` and `topTwips` place the picture's top-left pixel in its parent. The control
+    // takes the size of `picture`; `doublePicture`, twice as large each way or null, is drawn
+    // over the same logical pixels where the screen has the pixels for it.
+    PictureControl(const QImage& picture, const QImage& doublePicture, float leftTwips, int topTwips,
+                   QWidget* parent);
 
     // Exactly the value last set, so repeated steps of a third of a pixel add up.
     float left() const { return m_left; }
@@ -36,6 +50,7 @@ protected:
 
 private:
     QPixmap m_picture;
+    QPixmap m_doublePicture; // null if there is none
     float m_left; // twips
 };
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+// Everything below is laid out in pixels of scale 1; a picture of scale 2 maps each of its
+// pixels back onto that grid.
 constexpr int pictureWidth = 78;  // px
 constexpr int pictureHeight = 42; // px
 
@@ -57,13 +59,34 @@ constexpr ColumnRange bonnet{51, 72};
 
 enum class Surface { None, Body, Window };
 
-int topRowOf(int column) { return firstRow + outlineInset[static_cast<std::size_t>(column - firstColumn)]; }
-int bottomRowOf(int column) { return lastRow - outlineInset[static_cast<std::size_t>(column - firstColumn)]; }
+// Where the centre of a pixel of the given scale lies on the grid of scale 1.
+double onScaleOne(int pixel, int scale) { return (pixel + 0.5) / scale - 0.5; }
 
-Surface surfaceAt(int column, int row)
+// The outline's inset at any point along the car: at scale 1 the table itself, at a higher scale
+// a line between the table's steps, so the corners and the nose come out rounder.
+double insetAt(double column)
 {
-    if (column < firstColumn || column > lastColumn || row < topRowOf(column) || row > bottomRowOf(column))
+    const double along = std::clamp(column, double(firstColumn), double(lastColumn)) - firstColumn;
+    const auto before = static_cast<std::size_t>(along);
+    const auto after = std::min(before + 1, outlineInset.size() - 1);
+    const double share = along - static_cast<double>(before);
+    return outlineInset[before] * (1.0 - share) + outlineInset[after] * share;
+}
+
+int outlineInsetOf(int column, int scale)
+{
+    return static_cast<int>(std::lround(insetAt(onScaleOne(column, scale)) * scale));
+}
+
+Surface surfaceAt(int fineColumn, int fineRow, int scale)
+{
+    const int inset = outlineInsetOf(fineColumn, scale);
+    if (fineColumn < firstColumn * scale || fineColumn >= (lastColumn + 1) * scale
+        || fineRow < firstRow * scale + inset || fineRow >= (lastRow + 1) * scale - inset)
         return Surface::None;
+    // Panels and windows keep the places they have at scale 1.
+    const int column = fineColumn / scale;
+    const int row = fineRow / scale;
     if (rearWindow.holds(column) && row >= firstRow + 4 && row <= lastRow - 4)
         return Surface::Window;
     if (windscreen.holds(column) && row >= firstRow + 3 && row <= lastRow - 3)
@@ -76,14 +99,14 @@ Surface surfaceAt(int column, int row)
 }
 
 // Light falls from below: -1 on the upper side, +1 on the lower side, flat over the middle of the car.
-double sideShading(int row)
+double sideShading(double row)
 {
     const double across = (row - middleRow) / (middleRow - firstRow);
     return 0.3 * across + 0.55 * across * across * across;
 }
 
 // The lighter patch on the bonnet: a soft oval of reflected light.
-double bonnetHighlight(int column, int row)
+double bonnetHighlight(double column, double row)
 {
     const double across = (column - 61.0) / 7.0;
     const double down = (row - 21.0) / 7.0;
@@ -92,19 +115,24 @@ double bonnetHighlight(int column, int row)
 }
 
 // Relative tone of a pixel: 0 is the paint itself, negative darker, positive lighter.
-double toneAt(Surface surface, int column, int row, SmallPrng &random)
+// Shading follows the pixel's centre; the grain is fresh at every pixel of every scale.
+double toneAt(Surface surface, int fineColumn, int fineRow, int scale, SmallPrng &random)
 {
+    const double column = onScaleOne(fineColumn, scale);
+    const double row = onScaleOne(fineRow, scale);
+    const int wholeColumn = fineColumn / scale;
     const double grain = (random.unit() - 0.5) * 0.16;
     if (surface == Surface::Window)
         return 0.8 * sideShading(row) + grain;
     double tone = sideShading(row) + grain;
-    if (bonnet.holds(column))
+    if (bonnet.holds(wholeColumn))
         tone += bonnetHighlight(column, row);
-    if (roof.holds(column))
+    if (roof.holds(wholeColumn))
         tone += 0.08; // the roof catches a little more light than the panels
-    if (column == boot.last || column == bonnet.first)
-        tone -= 0.18; // the shut lines of the boot lid and the bonnet
-    if (column <= firstColumn + 1 || column >= lastColumn - 1)
+    // The shut lines of the boot lid and the bonnet: one pixel wide at any scale, on the panel edges.
+    if (fineColumn == (boot.last + 1) * scale - 1 || fineColumn == bonnet.first * scale)
+        tone -= 0.18;
+    if (wholeColumn <= firstColumn + 1 || wholeColumn >= lastColumn - 1)
         tone -= 0.2; // the bumpers
     return tone;
 }
@@ -184,27 +212,32 @@ void keepShades(std::map<int, int> &pixelsPerShade, std::vector<int> &shades, in
 
 } // namespace
 
-IndexedPicture drawCar(CarPaint carPaint)
+IndexedPicture drawCar(CarPaint carPaint, int scale)
 {
+    if (scale < 1)
+        throw std::invalid_argument("a car's scale must be 1 or more");
     const Paint &paint = paintFor(carPaint);
+    const int width = pictureWidth * scale;
+    const int height = pictureHeight * scale;
 
     // Tones and surfaces come from one seed, so both cars share every detail but the paint.
     SmallPrng random(0x5a10c0deu);
-    std::vector<Surface> surfaces(pictureWidth * pictureHeight, Surface::None);
-    std::vector<int> shades(pictureWidth * pictureHeight, 0);
+    std::vector<Surface> surfaces(static_cast<std::size_t>(width * height), Surface::None);
+    std::vector<int> shades(surfaces.size(), 0);
     std::map<int, int> bodyShades;
     std::map<int, int> windowShades;
-    for (int row = 0; row < pictureHeight; ++row) {
-        for (int column = 0; column < pictureWidth; ++column) {
-            const auto pixel = static_cast<std::size_t>(row * pictureWidth + column);
-            const Surface surface = surfaceAt(column, row);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const auto pixel = static_cast<std::size_t>(row * width + column);
+            const Surface surface = surfaceAt(column, row, scale);
             surfaces[pixel] = surface;
             if (surface == Surface::None)
                 continue;
-            const PaintScale &scale = surface == Surface::Body ? paint.body : paint.window;
-            const double tone = toneAt(surface, column, row, random);
-            const int shade = std::clamp(static_cast<int>(std::lround(scale.baseShade + tone * scale.toneRange)),
-                                         scale.lowestShade, scale.highestShade);
+            const PaintScale &shadeScale = surface == Surface::Body ? paint.body : paint.window;
+            const double tone = toneAt(surface, column, row, scale, random);
+            const int shade = std::clamp(
+                static_cast<int>(std::lround(shadeScale.baseShade + tone * shadeScale.toneRange)),
+                shadeScale.lowestShade, shadeScale.highestShade);
             shades[pixel] = shade;
             ++(surface == Surface::Body ? bodyShades : windowShades)[shade];
         }
@@ -223,7 +256,7 @@ IndexedPicture drawCar(CarPaint carPaint)
     keepShades(windowShades, windowOnly, paint.window.shadesInUse);
 
     // Palette: glass from dark to light, then paint from dark to light, skipping the transparent entry.
-    IndexedPicture car{pictureWidth, pictureHeight, std::vector<std::uint8_t>(shades.size(), 0),
+    IndexedPicture car{width, height, std::vector<std::uint8_t>(shades.size(), 0),
                        std::vector<PaletteColour>(static_cast<std::size_t>(paint.paletteSize)), paint.transparentIndex};
     car.palette[static_cast<std::size_t>(paint.transparentIndex)] = {255, 255, 255};
     std::map<int, int> windowIndex;

@@ -5,5 +5,6 @@
 
 enum class CarPaint { Blue, Red };
 
-// 78 x 42 px, transparent around the car; the palette and the shade count depend on the paint.
-IndexedPicture drawCar(CarPaint paint);
+// 78 x 42 px at scale 1 (`scale` times that each way above it), transparent around the car; the
+// palette, its transparent entry and the shade count depend on the paint, not on the scale.
+IndexedPicture drawCar(CarPaint paint, int scale);

@@ -1,6 +1,7 @@
 // Draws the icon's lettering (glyph tables above, pen strokes below) and writes the icon file byte by byte.
 #include "icon_picture.h"
 
+#include "icon_design.h"
 #include "small_prng.h"
 
 #include <algorithm>
@@ -14,13 +15,13 @@
 
 namespace {
 
-constexpr int iconSize = 48; // px, square
+using namespace icon_design;
+
+constexpr int iconSize = designSize; // px, square
 
 constexpr std::uint8_t backgroundIndex = 0;
-constexpr std::uint8_t yellowIndex = 1;
-constexpr std::uint8_t redIndex = 2;
-constexpr PaletteColour yellow{255, 255, 72};
-constexpr PaletteColour red{255, 37, 37};
+constexpr std::uint8_t yellowIndex = iconYellowIndex;
+constexpr std::uint8_t redIndex = iconRedIndex;
 
 // A glyph row by row, '#' for a lit pixel.
 struct Glyph {
@@ -38,27 +39,7 @@ constexpr Glyph upperN{{"##..##", "###.##", "###.##", "##.###", "##.###", "##..#
 // Pixel rows per glyph row: 17 in all, the uneven one in the lower half.
 constexpr std::array<int, 9> upperRowHeights{2, 2, 2, 2, 2, 1, 2, 2, 2};
 
-// The lower row, "ZARI": drawn with a round pen about 3 px wide along these strokes, in each
-// letter's own box (box columns from 0, rows 0-19 from the top of the row).
-struct Stroke {
-    double fromColumn, fromRow, toColumn, toRow;
-};
-
-struct PenLetter {
-    std::array<Stroke, 8> strokes;
-    int strokeCount;
-    int leftColumn;
-    int width;
-};
-
-constexpr std::array<PenLetter, 4> lowerWord{{
-    {{{{1, 1, 8, 1}, {8, 2, 1, 17}, {1, 18, 8, 18}}}, 3, 5, 10},                              // Z
-    {{{{1, 19, 1, 3}, {1, 3, 3, 1}, {3, 1, 6, 1}, {6, 1, 8, 3}, {8, 3, 8, 19}, {1, 10, 8, 10}}}, 6, 17, 10}, // A
-    {{{{1, 1, 1, 19}, {1, 1, 6, 1}, {6, 1, 8, 3}, {8, 3, 8, 7}, {8, 7, 6, 9}, {6, 9, 1, 9}, {4, 10, 8, 19}}},
-     7, 29, 10},                                                                                 // R
-    {{{{0, 1, 4, 1}, {2, 1, 2, 18}, {0, 18, 4, 18}}}, 3, 41, 5},                              // I
-}};
-constexpr double penRadius = 1.2;  // px: strokes three pixels wide
+constexpr double penRadius = lowerPenRadius;
 constexpr double penWobble = 0.9;  // px: the odd pixel where the pen pressed harder
 constexpr int wobbleOneIn = 12;
 
@@ -67,22 +48,10 @@ struct PlacedGlyph {
     int leftColumn;
 };
 
-// Both rows span columns 5 to 45 exactly.
 constexpr std::array<PlacedGlyph, 7> upperWord{{
-    {&upperG, 5}, {&upperR, 11}, {&upperA, 17}, {&upperV, 23}, {&upperL, 29}, {&upperA, 34}, {&upperN, 40},
-}};
-constexpr int upperTopRow = 4;
-constexpr int lowerTopRow = 24;
-constexpr int lowerRowHeight = 20; // px
-
-struct Point {
-    int column;
-    int row;
-};
-
-// Sparkle centres at the letters' corners and stroke ends; each is a plus of five pixels.
-constexpr std::array<Point, 8> sparkles{{
-    {6, 5}, {19, 5}, {32, 19}, {44, 19}, {6, 25}, {13, 42}, {38, 42}, {44, 25},
+    {&upperG, upperLetterLeftColumns[0]}, {&upperR, upperLetterLeftColumns[1]}, {&upperA, upperLetterLeftColumns[2]},
+    {&upperV, upperLetterLeftColumns[3]}, {&upperL, upperLetterLeftColumns[4]}, {&upperA, upperLetterLeftColumns[5]},
+    {&upperN, upperLetterLeftColumns[6]},
 }};
 
 using Canvas = std::vector<std::uint8_t>;
@@ -106,20 +75,6 @@ void drawUpperWord(Canvas &canvas)
             }
         }
     }
-}
-
-double distanceToStroke(double column, double row, const Stroke &stroke)
-{
-    const double alongColumn = stroke.toColumn - stroke.fromColumn;
-    const double alongRow = stroke.toRow - stroke.fromRow;
-    const double lengthSquared = alongColumn * alongColumn + alongRow * alongRow;
-    double share = 0;
-    if (lengthSquared > 0)
-        share = std::clamp(((column - stroke.fromColumn) * alongColumn + (row - stroke.fromRow) * alongRow)
-                               / lengthSquared, 0.0, 1.0);
-    const double nearestColumn = stroke.fromColumn + share * alongColumn - column;
-    const double nearestRow = stroke.fromRow + share * alongRow - row;
-    return std::sqrt(nearestColumn * nearestColumn + nearestRow * nearestRow);
 }
 
 // Each letter stays inside its box, so the gaps between letters stay clear.
@@ -160,12 +115,18 @@ void putLittleEndian(std::vector<std::uint8_t> &bytes, std::uint32_t value, int 
 
 } // namespace
 
-IndexedPicture drawIcon()
+IndexedPicture blankIcon(int size)
 {
-    IndexedPicture icon{iconSize, iconSize, Canvas(iconSize * iconSize, backgroundIndex),
+    IndexedPicture icon{size, size, Canvas(static_cast<std::size_t>(size * size), backgroundIndex),
                         std::vector<PaletteColour>(256), backgroundIndex};
     icon.palette[yellowIndex] = yellow;
     icon.palette[redIndex] = red;
+    return icon;
+}
+
+IndexedPicture drawIcon()
+{
+    IndexedPicture icon = blankIcon(iconSize);
     drawUpperWord(icon.pixels);
     drawLowerWord(icon.pixels);
     drawSparkles(icon.pixels);

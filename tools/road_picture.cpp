@@ -12,6 +12,7 @@
 
 namespace {
 
+// At scale 1; a picture drawn at scale 2 has twice as many pixels each way.
 constexpr int roadWidth = 652;  // px
 constexpr int roadHeight = 198; // px
 
@@ -35,6 +36,7 @@ constexpr std::array<ColumnRange, 10> centreLineDashes{{
     {335, 382}, {400, 454}, {466, 516}, {533, 582}, {597, 651},
 }};
 
+// `column` and the dashes are counted in pixels of scale 1.
 bool isInDash(int column)
 {
     for (const auto &dash : centreLineDashes) {
@@ -52,22 +54,29 @@ int speckle(SmallPrng &random, int spread)
 
 } // namespace
 
-GreyPicture drawRoad()
+GreyPicture drawRoad(int scale)
 {
-    GreyPicture road{roadWidth, roadHeight, std::vector<std::uint8_t>(roadWidth * roadHeight)};
+    if (scale < 1)
+        throw std::invalid_argument("the road's scale must be 1 or more");
+    // Every strip, lane and dash keeps its place; the grain is drawn afresh at each pixel, so
+    // a picture of scale 2 has finer grain rather than doubled pixels.
+    const int width = roadWidth * scale;
+    const int height = roadHeight * scale;
+    GreyPicture road{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height))};
     SmallPrng random(0x0d0a06au);
-    for (int row = 0; row < roadHeight; ++row) {
-        for (int column = 0; column < roadWidth; ++column) {
+    for (int row = 0; row < height; ++row) {
+        const int roadRow = row / scale;
+        for (int column = 0; column < width; ++column) {
             int level = 0;
-            if (row <= upperVergeLastRow)
+            if (roadRow <= upperVergeLastRow)
                 level = vergeGrey; // flat: the upper verge has no grain
-            else if (row >= lowerVergeFirstRow)
+            else if (roadRow >= lowerVergeFirstRow)
                 level = vergeGrey + speckle(random, 1);
-            else if (row >= centreLineFirstRow && row <= centreLineLastRow && isInDash(column))
+            else if (roadRow >= centreLineFirstRow && roadRow <= centreLineLastRow && isInDash(column / scale))
                 level = dashGrey + speckle(random, 4);
             else
                 level = surfaceGrey + speckle(random, 6); // stays within 129..153 before compression
-            road.levels[static_cast<std::size_t>(row * roadWidth + column)] = static_cast<std::uint8_t>(level);
+            road.levels[static_cast<std::size_t>(row * width + column)] = static_cast<std::uint8_t>(level);
         }
     }
     return road;

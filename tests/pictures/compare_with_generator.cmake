@@ -11,8 +11,10 @@ if(NOT exitCode EQUAL 0)
     message(FATAL_ERROR "the picture generator failed with ${exitCode}")
 endif()
 
+# Every file the generator writes, so a picture added to it is checked without being listed here.
+file(GLOB generated LIST_DIRECTORIES false RELATIVE "${OUTPUT}" "${OUTPUT}/*")
 set(mismatched "")
-foreach(picture doroga.jpg blue_car.gif red_car.gif race_window.ico)
+foreach(picture ${generated})
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${ASSETS}/${picture}" "${OUTPUT}/${picture}"
                     RESULT_VARIABLE different)
     if(NOT different EQUAL 0)

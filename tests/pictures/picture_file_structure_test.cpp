@@ -101,15 +101,30 @@ class PictureFileStructureTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void roadIsBaselineJfifWithThreeComponents_data();
     void roadIsBaselineJfifWithThreeComponents();
     void carIsSingleImageGif89a_data();
     void carIsSingleImageGif89a();
+    void iconHoldsOne8BitImageWithMask_data();
     void iconHoldsOne8BitImageWithMask();
 };
 
+// Each picture and its twin for screens of device pixel ratio 2 have the same structure.
+void PictureFileStructureTest::roadIsBaselineJfifWithThreeComponents_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("road") << ":/assets/doroga.jpg" << 652 << 198;
+    QTest::newRow("road at scale 2") << ":/assets/doroga@2x.jpg" << 1304 << 396;
+}
+
 void PictureFileStructureTest::roadIsBaselineJfifWithThreeComponents()
 {
-    const QByteArray bytes = resourceBytes(":/assets/doroga.jpg");
+    QFETCH(QString, resource);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const QByteArray bytes = resourceBytes(resource);
     QVERIFY(bytes.size() > 4);
     QCOMPARE(bigEndian16(bytes, 0), 0xffd8u);
     QCOMPARE(bigEndian16(bytes, bytes.size() - 2), 0xffd9u);
@@ -128,8 +143,8 @@ void PictureFileStructureTest::roadIsBaselineJfifWithThreeComponents()
         QCOMPARE(segment.marker, 0xc0u); // SOF0; no progressive, extended or lossless frame
         ++baselineFrames;
         QCOMPARE(byteAt(segment.payload, 0), 8u); // bits per sample
-        QCOMPARE(bigEndian16(segment.payload, 1), 198u);
-        QCOMPARE(bigEndian16(segment.payload, 3), 652u);
+        QCOMPARE(int(bigEndian16(segment.payload, 1)), height);
+        QCOMPARE(int(bigEndian16(segment.payload, 3)), width);
         QCOMPARE(byteAt(segment.payload, 5), 3u);
     }
     QCOMPARE(baselineFrames, 1);
@@ -142,9 +157,13 @@ void PictureFileStructureTest::carIsSingleImageGif89a_data()
     QTest::addColumn<QString>("resource");
     QTest::addColumn<int>("paletteSize");
     QTest::addColumn<int>("transparentIndex");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
 
-    QTest::newRow("blue car") << ":/assets/blue_car.gif" << 128 << 103;
-    QTest::newRow("red car") << ":/assets/red_car.gif" << 256 << 223;
+    QTest::newRow("blue car") << ":/assets/blue_car.gif" << 128 << 103 << 78 << 42;
+    QTest::newRow("red car") << ":/assets/red_car.gif" << 256 << 223 << 78 << 42;
+    QTest::newRow("blue car at scale 2") << ":/assets/blue_car@2x.gif" << 128 << 103 << 156 << 84;
+    QTest::newRow("red car at scale 2") << ":/assets/red_car@2x.gif" << 256 << 223 << 156 << 84;
 }
 
 void PictureFileStructureTest::carIsSingleImageGif89a()
@@ -152,13 +171,15 @@ void PictureFileStructureTest::carIsSingleImageGif89a()
     QFETCH(QString, resource);
     QFETCH(int, paletteSize);
     QFETCH(int, transparentIndex);
+    QFETCH(int, width);
+    QFETCH(int, height);
 
     const QByteArray bytes = resourceBytes(resource);
     QVERIFY(bytes.size() > 13);
     const GifStructure gif = parseGif(bytes);
     QCOMPARE(gif.signature, QByteArray("GIF89a"));
-    QCOMPARE(gif.screenWidth, 78);
-    QCOMPARE(gif.screenHeight, 42);
+    QCOMPARE(gif.screenWidth, width);
+    QCOMPARE(gif.screenHeight, height);
     QVERIFY(gif.hasGlobalPalette);
     QCOMPARE(gif.globalPaletteSize, paletteSize);
 
@@ -170,30 +191,40 @@ void PictureFileStructureTest::carIsSingleImageGif89a()
     QCOMPARE(gif.images, 1);
     QCOMPARE(gif.imageLeft, 0);
     QCOMPARE(gif.imageTop, 0);
-    QCOMPARE(gif.imageWidth, 78);
-    QCOMPARE(gif.imageHeight, 42);
+    QCOMPARE(gif.imageWidth, width);
+    QCOMPARE(gif.imageHeight, height);
     QVERIFY(!gif.localPalette);
     QVERIFY(!gif.interlaced);
     QVERIFY(gif.endsWithTrailer);
 }
 
+void PictureFileStructureTest::iconHoldsOne8BitImageWithMask_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<int>("size");
+    QTest::newRow("window icon") << ":/assets/race_window.ico" << 48;
+    QTest::newRow("window icon at scale 2") << ":/assets/race_window@2x.ico" << 96;
+}
+
 void PictureFileStructureTest::iconHoldsOne8BitImageWithMask()
 {
-    const QByteArray bytes = resourceBytes(":/assets/race_window.ico");
+    QFETCH(QString, resource);
+    QFETCH(int, size);
+    const QByteArray bytes = resourceBytes(resource);
     constexpr qsizetype directoryBytes = 6 + 16;
     constexpr qsizetype headerBytes = 40;
     constexpr qsizetype paletteBytes = 256 * 4;
-    constexpr qsizetype colourBytes = 48 * 48;   // one byte per pixel, rows already a multiple of 4
-    constexpr qsizetype maskBytes = 8 * 48;      // 48 bits padded to 64 per row
+    const qsizetype colourBytes = qsizetype(size) * size; // one byte per pixel, rows already a multiple of 4
+    const qsizetype maskBytes = (size + 31) / 32 * 4 * size; // 1 bit per pixel, rows padded to 32 bits
     QCOMPARE(bytes.size(), directoryBytes + headerBytes + paletteBytes + colourBytes + maskBytes);
 
     // Directory: reserved, type 1 (icon), one image.
     QCOMPARE(littleEndian16(bytes, 0), 0u);
     QCOMPARE(littleEndian16(bytes, 2), 1u);
     QCOMPARE(littleEndian16(bytes, 4), 1u);
-    // Its entry: 48 x 48, palette size byte 0 (256 colours), 1 plane, 8 bits, where the image lies.
-    QCOMPARE(byteAt(bytes, 6), 48u);
-    QCOMPARE(byteAt(bytes, 7), 48u);
+    // Its entry: size x size, palette size byte 0 (256 colours), 1 plane, 8 bits, where the image lies.
+    QCOMPARE(int(byteAt(bytes, 6)), size);
+    QCOMPARE(int(byteAt(bytes, 7)), size);
     QCOMPARE(byteAt(bytes, 8), 0u);
     QCOMPARE(littleEndian16(bytes, 10), 1u);
     QCOMPARE(littleEndian16(bytes, 12), 8u);
@@ -203,8 +234,8 @@ void PictureFileStructureTest::iconHoldsOne8BitImageWithMask()
     // BITMAPINFOHEADER: the height counts the colour rows and the mask rows together.
     constexpr qsizetype header = directoryBytes;
     QCOMPARE(littleEndian32(bytes, header), 40u);
-    QCOMPARE(littleEndian32(bytes, header + 4), 48u);
-    QCOMPARE(littleEndian32(bytes, header + 8), 96u);
+    QCOMPARE(int(littleEndian32(bytes, header + 4)), size);
+    QCOMPARE(int(littleEndian32(bytes, header + 8)), 2 * size);
     QCOMPARE(littleEndian16(bytes, header + 12), 1u);
     QCOMPARE(littleEndian16(bytes, header + 14), 8u);
     QCOMPARE(littleEndian32(bytes, header + 16), 0u); // uncompressed

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <array>
+#include <tuple>
 #include <cstdio>
 #include <vector>
 
@@ -178,6 +179,7 @@ class PicturePixelsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void roadIsNeutralGreyInQtsDecoder_data();
     void roadIsNeutralGreyInQtsDecoder();
     void roadIsNeutralGreyInLibjpeg_data();
     void roadIsNeutralGreyInLibjpeg();
@@ -196,6 +198,7 @@ private slots:
     void carLayout();
     void carPaintAndShading_data();
     void carPaintAndShading();
+    void bothCarsShareOneOutline_data();
     void bothCarsShareOneOutline();
 
     void iconUsesOnlyYellowAndRed();
@@ -207,10 +210,21 @@ private:
     void addCarRows();
 };
 
+// The road and its twin for screens of device pixel ratio 2.
+void PicturePixelsTest::roadIsNeutralGreyInQtsDecoder_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("road") << ":/assets/doroga.jpg" << QSize(652, 198);
+    QTest::newRow("road at scale 2") << ":/assets/doroga@2x.jpg" << QSize(1304, 396);
+}
+
 void PicturePixelsTest::roadIsNeutralGreyInQtsDecoder()
 {
-    const QImage road = decodedResource(":/assets/doroga.jpg");
-    QCOMPARE(road.size(), QSize(652, 198));
+    QFETCH(QString, resource);
+    QFETCH(QSize, size);
+    const QImage road = decodedResource(resource);
+    QCOMPARE(road.size(), size);
     int colouredPixels = 0;
     for (int row = 0; row < road.height(); ++row) {
         for (int column = 0; column < road.width(); ++column) {
@@ -224,20 +238,27 @@ void PicturePixelsTest::roadIsNeutralGreyInQtsDecoder()
 
 void PicturePixelsTest::roadIsNeutralGreyInLibjpeg_data()
 {
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<J_DCT_METHOD>("method");
-    QTest::newRow("accurate integer DCT") << JDCT_ISLOW;
-    QTest::newRow("fast integer DCT") << JDCT_IFAST;
-    QTest::newRow("floating-point DCT") << JDCT_FLOAT;
+    for (const auto &[resource, size, scale] : {std::tuple{":/assets/doroga.jpg", QSize(652, 198), ""},
+                                                std::tuple{":/assets/doroga@2x.jpg", QSize(1304, 396), ", scale 2"}}) {
+        QTest::addRow("accurate integer DCT%s", scale) << resource << size << JDCT_ISLOW;
+        QTest::addRow("fast integer DCT%s", scale) << resource << size << JDCT_IFAST;
+        QTest::addRow("floating-point DCT%s", scale) << resource << size << JDCT_FLOAT;
+    }
 }
 
 void PicturePixelsTest::roadIsNeutralGreyInLibjpeg()
 {
+    QFETCH(QString, resource);
+    QFETCH(QSize, size);
     QFETCH(J_DCT_METHOD, method);
     int width = 0;
     int height = 0;
-    const auto rgb = decodeWithLibjpeg(resourceBytes(":/assets/doroga.jpg"), method, width, height);
-    QCOMPARE(width, 652);
-    QCOMPARE(height, 198);
+    const auto rgb = decodeWithLibjpeg(resourceBytes(resource), method, width, height);
+    QCOMPARE(width, size.width());
+    QCOMPARE(height, size.height());
     int colouredPixels = 0;
     for (std::size_t pixel = 0; pixel < rgb.size(); pixel += 3) {
         if (rgb[pixel] != rgb[pixel + 1] || rgb[pixel + 1] != rgb[pixel + 2])
@@ -470,10 +491,18 @@ void PicturePixelsTest::carPaintAndShading()
     QVERIFY2(patch > 1.1 * bonnetAround, qPrintable(QString("patch %1, bonnet %2").arg(patch).arg(bonnetAround)));
 }
 
+void PicturePixelsTest::bothCarsShareOneOutline_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("cars") << "";
+    QTest::newRow("cars at scale 2") << "@2x";
+}
+
 void PicturePixelsTest::bothCarsShareOneOutline()
 {
-    const QImage blue = decodedResource(":/assets/blue_car.gif");
-    const QImage red = decodedResource(":/assets/red_car.gif");
+    QFETCH(QString, suffix);
+    const QImage blue = decodedResource(":/assets/blue_car" + suffix + ".gif");
+    const QImage red = decodedResource(":/assets/red_car" + suffix + ".gif");
     QCOMPARE(blue.size(), red.size());
     for (int row = 0; row < blue.height(); ++row) {
         for (int column = 0; column < blue.width(); ++column)

@@ -1,20 +1,41 @@
-// Takes the README's screenshot: the race window, title bar and all, in the middle of a race.
+// Takes the README's screenshots: the race window, title bar and all, in the middle of a race, at scale 1 or 2.
 #include "race_screen.h"
 
 #include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace program_test;
 
+namespace {
+
+// The client area at one screen pixel per logical pixel, for finding the cars: at scale 2 the
+// top-left pixel of each 2 x 2 block.
+ScreenImage logicalClient(XSession& session, WindowId window, int scale)
+{
+    session.raise(window);
+    const Rect geometry = session.geometry(window);
+    const ScreenImage pixels = session.grab({geometry.x, geometry.y + geometry.height - clientHeight * scale,
+                                             clientWidth * scale, clientHeight * scale});
+    ScreenImage logical(clientWidth, clientHeight);
+    for (int y = 0; y < clientHeight; ++y)
+        for (int x = 0; x < clientWidth; ++x)
+            logical.set(x, y, pixels.at(x * scale, y * scale));
+    return logical;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    const int scale = argc == 3 ? std::atoi(argv[2]) : 1;
+    if ((argc != 2 && argc != 3) || (scale != 1 && scale != 2)) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png [SCALE: 1 or 2]\n", argv[0]);
         return 2;
     }
-    XSession session({.windowManager = true});
-    RaceScreen race(session, *session.viewableWindowTitled("Form1"));
+    XSession session({.windowManager = true, .scale = scale});
+    const WindowId window = *session.viewableWindowTitled("Form1");
 
     // The red car has just passed the start line; the blue one is a few lengths behind.
     constexpr int redSteps = 61;
@@ -25,7 +46,7 @@ int main(int argc, char** argv)
         session.tap(keycode::a);
     session.sync();
     const bool arrived = waitUntil([&] {
-        const ScreenImage client = race.client();
+        const ScreenImage client = logicalClient(session, window, scale);
         const auto red = carOnScreen(client, Car::Red);
         const auto blue = carOnScreen(client, Car::Blue);
         return red && blue && red->x == carPictureColumn(redSteps) + bodyFirstColumn &&
@@ -36,7 +57,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const Rect frame = session.frameGeometry(race.window());
+    const Rect frame = session.frameGeometry(window);
     const ScreenImage pixels = session.grab(frame);
     QImage picture(pixels.width(), pixels.height(), QImage::Format_RGB32);
     for (int y = 0; y < pixels.height(); ++y)

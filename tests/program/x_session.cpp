@@ -21,13 +21,16 @@ namespace {
 // Windows come and go while the tests look at them; a vanished window is no error here.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
-std::vector<std::string> gameEnvironment(const std::string& displayName)
+std::vector<std::string> gameEnvironment(const std::string& displayName, int scale)
 {
-    return {"DISPLAY=" + displayName, "QT_QPA_PLATFORM=xcb"};
+    std::vector<std::string> environment{"DISPLAY=" + displayName, "QT_QPA_PLATFORM=xcb"};
+    if (scale != 1)
+        environment.push_back("QT_SCALE_FACTOR=" + std::to_string(scale));
+    return environment;
 }
 
 // Whatever scaling the tests' own environment asks for, the game draws at one X pixel
-// per logical pixel here.
+// per logical pixel here, or at the scale the session names.
 const std::vector<std::string> scalingVariables{"WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                                                 "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"};
 
@@ -45,14 +48,14 @@ ScreenImage ScreenImage::crop(Rect area) const
 XSession::XSession(const Options& options)
 {
     XSetErrorHandler(ignoreXError);
-    startServer();
+    startServer(options.scale);
     if (options.windowManager)
         startWindowManager();
     if (!options.keyboardLayouts.empty())
         setKeyboardLayouts(options.keyboardLayouts, options.lockedGroup);
     m_game = std::make_unique<ChildProcess>(
         std::vector<std::string>{GRAVLAN_GAME_BINARY},
-        ChildProcess::Options{.environment = gameEnvironment(m_displayName), .unsetEnvironment = scalingVariables});
+        ChildProcess::Options{.environment = gameEnvironment(m_displayName, options.scale), .unsetEnvironment = scalingVariables});
     const std::optional<Window> race = waitForViewable(game_texts::raceWindowTitle);
     if (!race || !waitForKeyboardFocus(*race) || !waitUntilDrawn(*race))
         throw std::runtime_error("the race window never came up with the keyboard on " + m_displayName);
@@ -68,8 +71,10 @@ XSession::~XSession()
     m_server.reset();
 }
 
-void XSession::startServer()
+void XSession::startServer(int scale)
 {
+    m_screen = {0, 0, screen.width * scale, screen.height * scale};
+    const std::string screenSize = std::to_string(m_screen.width) + "x" + std::to_string(m_screen.height) + "x24";
     // Xvfb picks a free display number itself and writes it to this pipe once it listens.
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
@@ -77,7 +82,7 @@ void XSession::startServer()
     // -noreset: without it the server resets when its last client leaves, losing the
     // keymap and the auto-repeat settings.
     m_server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1024x768x24",
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screenSize,
                                  "-dpi", "96", "-noreset", "-nolisten", "tcp"},
         ChildProcess::Options{.inheritedFd = pipeEnds[1], .quiet = true});
     close(pipeEnds[1]);
@@ -281,10 +286,10 @@ ScreenImage XSession::grab(Rect area) const
 {
     // What lies off the screen reads as black, as a covered window does.
     ScreenImage image(area.width, area.height);
-    const int left = std::max(area.x, screen.x);
-    const int top = std::max(area.y, screen.y);
-    const int right = std::min(area.x + area.width, screen.x + screen.width);
-    const int bottom = std::min(area.y + area.height, screen.y + screen.height);
+    const int left = std::max(area.x, m_screen.x);
+    const int top = std::max(area.y, m_screen.y);
+    const int right = std::min(area.x + area.width, m_screen.x + m_screen.width);
+    const int bottom = std::min(area.y + area.height, m_screen.y + m_screen.height);
     if (left >= right || top >= bottom)
         return image;
     XImage* pixels = XGetImage(m_display, DefaultRootWindow(m_display), left, top, unsigned(right - left),

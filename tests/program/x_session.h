@@ -85,6 +85,7 @@ public:
         bool windowManager = false;   // run openbox, for title-bar closing and decorations
         std::string keyboardLayouts = {}; // e.g. "us,ru"; empty keeps the server's own
         int lockedGroup = 0;          // the layout group locked before the game starts
+        int scale = 1;                // the game's QT_SCALE_FACTOR; the screen grows with it
     };
 
     // Starts Xvfb on a free display, then the window manager if asked, then the game,
@@ -96,7 +97,7 @@ public:
 
     ChildProcess& game() { return *m_game; }
     bool hasWindowManager() const { return m_windowManager != nullptr; }
-    static constexpr Rect screen{0, 0, 1024, 768};
+    static constexpr Rect screen{0, 0, 1024, 768}; // at scale 1
 
     // Windows of the game by title (the client window, not a window manager's frame).
     std::vector<WindowId> windowsTitled(std::string_view title) const;
@@ -139,13 +140,14 @@ public:
     int countKeyPresses(WindowId window, int code, std::chrono::milliseconds duration);
 
 private:
-    void startServer();
+    void startServer(int scale);
     void startWindowManager();
     void setKeyboardLayouts(const std::string& layouts, int lockedGroup);
     WindowId topLevelAncestor(WindowId window) const;
 
     std::unique_ptr<ChildProcess> m_server;
     std::string m_displayName;
+    Rect m_screen = screen;
     _XDisplay* m_display = nullptr;
     std::unique_ptr<ChildProcess> m_windowManager;
     std::unique_ptr<ChildProcess> m_game;

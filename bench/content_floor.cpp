@@ -1,0 +1,60 @@
+// The toolkit's floor with content: the bare Qt main window of the toolkit floor, plus what any
+// program showing the race's content must do at start: decode a JPEG of the road's size and
+// show it, and draw two labels in a named font. Written as a plain Qt program would be.
+#include "first_frame.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPixmap>
+
+namespace {
+
+constexpr int clientWidth = 651;  // pixels, the race window's client area
+constexpr int clientHeight = 237; // pixels
+
+QLabel* textLabel(const QString& text, int pixelSize, const QRect& geometry, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font(QStringLiteral("PT Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    label->setFont(font);
+    label->setGeometry(geometry);
+    return label;
+}
+
+} // namespace
+
+int main(int, char** argv)
+{
+    int argc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(argc, qtArgv);
+
+    QMainWindow window;
+    auto* client = new QWidget(&window);
+    client->setFixedSize(clientWidth, clientHeight);
+    window.setCentralWidget(client);
+    QMenu* file = window.menuBar()->addMenu(QStringLiteral("Файл"));
+    file->addAction(QStringLiteral("О программе"));
+    file->addAction(QStringLiteral("Выход"));
+    window.menuBar()->addAction(QStringLiteral("Справка"));
+    window.menuBar()->setNativeMenuBar(false);
+
+    const QImage road(QStringLiteral(":/bench/road.jpg")); // 652 x 198
+    if (road.isNull())
+        return 1;
+    auto* picture = new QLabel(client);
+    picture->setPixmap(QPixmap::fromImage(road));
+    picture->setGeometry(0, 0, road.width(), road.height());
+    textLabel(QStringLiteral("СТАРТ"), 27, {0, 200, 97, 33}, client);
+    textLabel(QStringLiteral("ФИНИШ"), 24, {544, 200, 105, 33}, client);
+
+    bench::quitAfterFirstFrame(client);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,6 +1,7 @@
 // Picture controls and the decoding of compiled-in pictures.
 #include "form/picture_control.h"
 
+#include "form/compiled_pictures.h"
 #include "form/runtime_error.h"
 #include "form/twips.h"
 
@@ -13,12 +14,8 @@
 namespace form {
 namespace {
 
-QImage decodeResource(std::string_view resourcePath)
-{
-    return QImage(QString::fromUtf8(resourcePath.data(), qsizetype(resourcePath.size())));
-}
-
-PictureDecoder currentDecoder = decodeResource;
+// The pictures were decoded when the game was built: no image reader runs at start.
+PictureDecoder currentDecoder = compiledPicture;
 
 // Widget geometry is kept in ints; stay well inside what Qt's own arithmetic can add to.
 constexpr double largestPixelColumn = QWIDGETSIZE_MAX;
@@ -28,7 +25,7 @@ constexpr double largestPixelColumn = QWIDGETSIZE_MAX;
 PictureDecoder setPictureDecoder(PictureDecoder decoder)
 {
     PictureDecoder previous = currentDecoder;
-    currentDecoder = decoder ? decoder : decodeResource;
+    currentDecoder = decoder ? decoder : compiledPicture;
     return previous;
 }
 

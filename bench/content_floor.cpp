@@ -2,19 +2,16 @@
 // program showing the race's content must do at start: decode a JPEG of the road's size and
 // show it, and draw two labels in a named font. Written as a plain Qt program would be.
 #include "first_frame.h"
+#include "floor_window.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPixmap>
 
 namespace {
-
-constexpr int clientWidth = 651;  // pixels, the race window's client area
-constexpr int clientHeight = 237; // pixels
 
 QLabel* textLabel(const QString& text, int pixelSize, const QRect& geometry, QWidget* parent)
 {
@@ -36,14 +33,7 @@ int main(int, char** argv)
     QApplication application(argc, qtArgv);
 
     QMainWindow window;
-    auto* client = new QWidget(&window);
-    client->setFixedSize(clientWidth, clientHeight);
-    window.setCentralWidget(client);
-    QMenu* file = window.menuBar()->addMenu(QStringLiteral("Файл"));
-    file->addAction(QStringLiteral("О программе"));
-    file->addAction(QStringLiteral("Выход"));
-    window.menuBar()->addAction(QStringLiteral("Справка"));
-    window.menuBar()->setNativeMenuBar(false);
+    QWidget* client = bench::buildFloorWindow(window);
 
     const QImage road(QStringLiteral(":/bench/road.jpg")); // 652 x 198
     if (road.isNull())

@@ -105,10 +105,11 @@ def stop_session_bus(bus):
             pass
 
 
-def one_startup(program, env):
+def one_startup(program, env, extra_env=None):
     """Starts the program; returns (ms from start to its first frame, peak RSS KiB, private dirty KiB)."""
     started = time.monotonic_ns()
-    child = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    child = subprocess.Popen([program], env=dict(env, **(extra_env or {})), stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL)
     output = child.communicate()[0].decode()
     figures = parse_figures(output)
     if child.returncode != 0 or not {"first_frame_ns", "peak_rss_kib", "private_dirty_kib"} <= figures.keys():
@@ -116,16 +117,21 @@ def one_startup(program, env):
     return ((figures["first_frame_ns"] - started) / 1e6, figures["peak_rss_kib"], figures["private_dirty_kib"])
 
 
-def measure_startup(bench_dir, env, rounds, seed):
+def measure_startup(bench_dir, env, rounds, seed, trials=None):
     """Runs every slot once a round, in a shuffled order, so that load from elsewhere falls on
-    all alike and no program always follows the same one. Returns slot -> [(ms, rss, dirty)]."""
+    all alike and no program always follows the same one. Trials are further programs (trial
+    builds, or the game under other settings), each (path, environment). Returns slot -> [(ms,
+    rss, dirty)]."""
     order = random.Random(seed)
-    samples = {slot: [] for slot in STARTUP_SLOTS}
+    programs = {slot: (os.path.join(bench_dir, program), None) for slot, program in STARTUP_SLOTS.items()}
+    programs.update(trials or {})
+    samples = {slot: [] for slot in programs}
     for round_number in range(rounds + 1):
-        slots = list(STARTUP_SLOTS)
+        slots = list(programs)
         order.shuffle(slots)
         for slot in slots:
-            figure = one_startup(os.path.join(bench_dir, STARTUP_SLOTS[slot]), env)
+            path, extra_env = programs[slot]
+            figure = one_startup(path, env, extra_env)
             if round_number > 0:  # the first round only warms the page cache and the bus
                 samples[slot].append(figure)
     return samples
@@ -432,8 +438,16 @@ def main():
     parser.add_argument("--seed", type=int, default=15, help="seed of the order within each round")
     parser.add_argument("--notes", help="a Markdown file of closing notes appended to the table")
     parser.add_argument("--startup-only", action="store_true", help="print the start-up rows only")
+    parser.add_argument("--trial", action="append", default=[], metavar="LABEL=PROGRAM[,VAR=VALUE...]",
+                        help="with --startup-only: a further program in every round, e.g. a trial build of "
+                             "game_startup or the game under an environment variable, compared with the floors")
     args = parser.parse_args()
     bench_dir = os.path.join(args.build, "bench")
+    trials = {}
+    for trial in args.trial:
+        label, _, spec = trial.partition("=")
+        program, *settings = spec.split(",")
+        trials[label] = (os.path.abspath(program), dict(setting.split("=", 1) for setting in settings))
 
     runtime_dir = tempfile.mkdtemp(prefix="gravlan-bench-")
     os.chmod(runtime_dir, 0o700)
@@ -451,16 +465,24 @@ def main():
     try:
         x_env = dict(base_env, DISPLAY=display, QT_QPA_PLATFORM="xcb")
         print(f"start-up: {args.runs_without_bus} rounds without a session bus on Xvfb {display}", file=sys.stderr)
-        without_bus = measure_startup(bench_dir, x_env, args.runs_without_bus, args.seed)
+        without_bus = measure_startup(bench_dir, x_env, args.runs_without_bus, args.seed, trials)
         bus, address = start_session_bus(runtime_dir)
         bus_env = dict(x_env, DBUS_SESSION_BUS_ADDRESS=address)
         print(f"start-up: {args.runs} rounds with a session bus", file=sys.stderr)
-        with_bus = measure_startup(bench_dir, bus_env, args.runs, args.seed + 1)
+        with_bus = measure_startup(bench_dir, bus_env, args.runs, args.seed + 1, trials)
         if args.startup_only:
             for label, samples in (("with a session bus", with_bus), ("without", without_bus)):
                 rows = startup_rows(samples, samples is with_bus)[0] + (memory_rows(samples)[0] if samples is with_bus
                                                                          else [])
                 print(f"{label}:\n" + "\n".join(f"  {row[0]}: {row[1]}; {row[2]}; {row[3]}" for row in rows))
+                ms = {slot: column(samples, slot, 0) for slot in samples}
+                for trial in trials:
+                    print(f"  trial {trial}: {statistics.median(ms[trial]):.1f} ms; against the toolkit floor "
+                          f"{ratio_text(paired_ratio(ms[trial], ms['toolkit floor']))}; against the game "
+                          f"{ratio_text(paired_ratio(ms[trial], ms['game']))}; peak RSS − floor "
+                          f"{difference_text(paired_difference(column(samples, trial, 1), column(samples, 'toolkit floor', 1)))}; "
+                          f"private dirty − floor "
+                          f"{difference_text(paired_difference(column(samples, trial, 2), column(samples, 'toolkit floor', 2)))}")
             return
         opened = None
         if shutil.which("strace"):

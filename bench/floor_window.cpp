@@ -1,0 +1,28 @@
+// The bare main window of the Qt floors.
+#include "floor_window.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace bench {
+namespace {
+
+constexpr int clientWidth = 651;  // pixels, the race window's client area
+constexpr int clientHeight = 237; // pixels
+
+} // namespace
+
+QWidget* buildFloorWindow(QMainWindow& window)
+{
+    auto* client = new QWidget(&window);
+    client->setFixedSize(clientWidth, clientHeight);
+    window.setCentralWidget(client);
+    QMenu* file = window.menuBar()->addMenu(QStringLiteral("Файл"));
+    file->addAction(QStringLiteral("О программе"));
+    file->addAction(QStringLiteral("Выход"));
+    window.menuBar()->addAction(QStringLiteral("Справка"));
+    window.menuBar()->setNativeMenuBar(false);
+    return client;
+}
+
+} // namespace bench

@@ -1,14 +1,11 @@
 // The toolkit's floor with content: the bare Qt main window of the toolkit floor, plus what any
 // program showing the race's content must do at start: decode a JPEG of the road's size and
 // show it, and draw two labels in a named font. Written as a plain Qt program would be.
-#include "first_frame.h"
 #include "floor_window.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPixmap>
 
 namespace {
@@ -28,23 +25,15 @@ QLabel* textLabel(const QString& text, int pixelSize, const QRect& geometry, QWi
 
 int main(int, char** argv)
 {
-    int argc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    QApplication application(argc, qtArgv);
-
-    QMainWindow window;
-    QWidget* client = bench::buildFloorWindow(window);
-
-    const QImage road(QStringLiteral(":/bench/road.jpg")); // 652 x 198
-    if (road.isNull())
-        return 1;
-    auto* picture = new QLabel(client);
-    picture->setPixmap(QPixmap::fromImage(road));
-    picture->setGeometry(0, 0, road.width(), road.height());
-    textLabel(QStringLiteral("СТАРТ"), 27, {0, 200, 97, 33}, client);
-    textLabel(QStringLiteral("ФИНИШ"), 24, {544, 200, 105, 33}, client);
-
-    bench::quitAfterFirstFrame(client);
-    window.show();
-    return QApplication::exec();
+    return bench::runFloorWindow(argv[0], [](QWidget* client) {
+        const QImage road(QStringLiteral(":/bench/road.jpg")); // 652 x 198
+        if (road.isNull())
+            return false;
+        auto* picture = new QLabel(client);
+        picture->setPixmap(QPixmap::fromImage(road));
+        picture->setGeometry(0, 0, road.width(), road.height());
+        textLabel(QStringLiteral("СТАРТ"), 27, {0, 200, 97, 33}, client);
+        textLabel(QStringLiteral("ФИНИШ"), 24, {544, 200, 105, 33}, client);
+        return true;
+    });
 }

@@ -1,6 +1,9 @@
 // The bare main window of the Qt floors.
 #include "floor_window.h"
 
+#include "first_frame.h"
+
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -12,8 +15,13 @@ constexpr int clientHeight = 237; // pixels
 
 } // namespace
 
-QWidget* buildFloorWindow(QMainWindow& window)
+int runFloorWindow(char* programName, const std::function<bool(QWidget* client)>& addContent)
 {
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QApplication application(argc, argv);
+
+    QMainWindow window;
     auto* client = new QWidget(&window);
     client->setFixedSize(clientWidth, clientHeight);
     window.setCentralWidget(client);
@@ -22,7 +30,12 @@ QWidget* buildFloorWindow(QMainWindow& window)
     file->addAction(QStringLiteral("Выход"));
     window.menuBar()->addAction(QStringLiteral("Справка"));
     window.menuBar()->setNativeMenuBar(false);
-    return client;
+    if (addContent && !addContent(client))
+        return 1;
+
+    quitAfterFirstFrame(client);
+    window.show();
+    return QApplication::exec();
 }
 
 } // namespace bench

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,6 +29,17 @@ void copyMemoryMapIfAsked()
         copy.write(smaps.readAll());
 }
 
+// With GRAVLAN_BENCH_FRAME set to a path, the window's first frame, menu bar and all, is read
+// back from the X server and written there as PNG, so the driver can tell a frame that changed.
+void saveFrameIfAsked(QWidget* painted)
+{
+    const char* path = std::getenv("GRAVLAN_BENCH_FRAME");
+    if (!path)
+        return;
+    QWidget* window = painted->window();
+    window->screen()->grabWindow(window->winId()).save(QString::fromLocal8Bit(path), "PNG");
+}
+
 class FirstFrameWatcher : public QObject {
 public:
     explicit FirstFrameWatcher(QWidget* painted) : QObject(painted) { painted->installEventFilter(this); }
@@ -38,9 +51,10 @@ protected:
             m_seen = true;
             // The paint runs inside the backing store's sync; the zero timer fires after
             // that sync has flushed the frame to the server.
-            QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, [painted = static_cast<QWidget*>(watched)] {
                 reportFirstFrame();
                 copyMemoryMapIfAsked();
+                saveFrameIfAsked(painted);
                 QCoreApplication::quit();
             });
         }

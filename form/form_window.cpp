@@ -1,6 +1,7 @@
 // The one factory that turns a window layout into Qt widgets, and the window's event routing.
 #include "form/form_window.h"
 
+#include "form/deferred_icon_style.h"
 #include "form/fonts.h"
 #include "form/frame_control.h"
 #include "form/key_translation.h"
@@ -141,6 +142,7 @@ void FormWindow::buildMenuBar(std::span<const MenuItemLayout> menu)
 {
     if (menu.empty())
         return;
+    DeferredIconStyle::install(); // before the bar builds its extension button
     auto* bar = new QMenuBar(this);
     bar->setNativeMenuBar(false); // inside the window, above the client area, on every platform
     bar->setObjectName(QStringLiteral("menuBar"));

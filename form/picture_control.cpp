@@ -1,10 +1,10 @@
 // Picture controls and the decoding of compiled-in pictures.
 #include "form/picture_control.h"
 
+#include "form/compiled_pictures.h"
 #include "form/runtime_error.h"
 #include "form/twips.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -14,12 +14,8 @@
 namespace form {
 namespace {
 
-QImage decodeResource(std::string_view resourcePath)
-{
-    return QImage(QString::fromUtf8(resourcePath.data(), qsizetype(resourcePath.size())));
-}
-
-PictureDecoder currentDecoder = decodeResource;
+// The pictures were decoded when the game was built: no image reader runs at start.
+PictureDecoder currentDecoder = compiledPicture;
 
 // Widget geometry is kept in ints; stay well inside what Qt's own arithmetic can add to.
 constexpr double largestPixelColumn = QWIDGETSIZE_MAX;
@@ -29,7 +25,7 @@ constexpr double largestPixelColumn = QWIDGETSIZE_MAX;
 PictureDecoder setPictureDecoder(PictureDecoder decoder)
 {
     PictureDecoder previous = currentDecoder;
-    currentDecoder = decoder ? decoder : decodeResource;
+    currentDecoder = decoder ? decoder : compiledPicture;
     return previous;
 }
 
@@ -50,7 +46,9 @@ QImage decodeDoublePicture(std::string_view resourcePath, const QWidget& widget)
     std::string doublePath(resourcePath);
     const auto extension = doublePath.rfind('.');
     doublePath.insert(extension == std::string::npos ? doublePath.size() : extension, "@2x");
-    if (!QFile::exists(QString::fromStdString(doublePath)))
+    // A picture with no twin compiled in is shown from its own pixels; a twin that is there
+    // goes through the decoder like any picture.
+    if (compiledPicture(doublePath).isNull())
         return {};
     return decodePicture(doublePath);
 }

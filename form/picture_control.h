@@ -10,7 +10,7 @@
 
 namespace form {
 
-// Decodes a compiled-in picture; a null image means it cannot be decoded.
+// Gives a compiled-in picture by its resource path; a null image means it cannot be decoded.
 using PictureDecoder = QImage (*)(std::string_view resourcePath);
 
 // Tests replace the decoder to see how start-up meets a broken picture; returns the previous one.

@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BENCH_DIR ?= build-bench
 SANITIZE_DIR ?= build-sanitize
 
-.PHONY: all run test build configure dependencies clean bench package screenshot
+.PHONY: all run test build configure dependencies clean bench package screenshot fresh-test
 
 all: build
 
@@ -54,6 +54,12 @@ bench:
 	    > $(BENCH_DIR)/configure.log 2>&1 || { cat $(BENCH_DIR)/configure.log; exit 1; }
 	cmake --build $(BENCH_DIR) --target benchmarks -j $(JOBS)
 	python3 bench/run_bench.py --build $(BENCH_DIR) --output bench/results.md --notes bench/closing_notes.md
+
+# The README's claim on a brand-new Debian 12 root: only git and make, then `make test` (needs root,
+# downloads packages; not part of CI). FRESH_TARGET=bench proves the benchmark's list the same way.
+FRESH_TARGET ?= test
+fresh-test:
+	@sh scripts/fresh-test.sh $(FRESH_TARGET)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

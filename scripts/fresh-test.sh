@@ -1,0 +1,163 @@
+#!/bin/sh
+# Proves the README on a brand-new Debian 12: a minimal root, only git and make, then `make test`.
+# Usage: scripts/fresh-test.sh [make-target]   (default: test; `bench` proves the benchmark's list)
+# Needs root (debootstrap, chroot, mounts). The base root is cached as a tarball under $TMPDIR.
+set -eu
+
+target="${1:-test}"
+suite=bookworm
+jobs="${JOBS:-6}"
+repo="$(git -C "$(dirname "$0")" rev-parse --show-toplevel)"
+cache_dir="${TMPDIR:-/tmp}"
+base_tar="$cache_dir/gravlan-fresh-$suite-minbase.tar.gz"
+log="$repo/build/fresh-test.log"
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "fresh-test: needs root (debootstrap, chroot and mounts); run it as root, e.g. sudo make fresh-test" >&2
+    exit 1
+fi
+mkdir -p "$repo/build"
+: > "$log"
+
+say() { echo "fresh-test: $*"; }
+
+fail() {
+    echo "fresh-test: FAILED: $*" >&2
+    echo "--- last lines of $log ---" >&2
+    grep -E 'FAILED|Failed|\*\*\*|Error|error:|tests failed|not available' "$log" | tail -n 30 >&2 || true
+    echo "---" >&2
+    tail -n 25 "$log" >&2
+    exit 1
+}
+
+# The mirror of this machine's own apt sources: the first Debian URI whose suites include ours.
+host_mirror() {
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk -v suite="$suite" '
+            /^[[:space:]]*$/ { if (uri != "" && has) { print uri; exit } uri = ""; has = 0; next }
+            /^URIs:/ { uri = $2 }
+            /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == suite) has = 1 }
+            END { if (uri != "" && has) print uri }' "$f"
+    done
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        # deb [options] URI suite components...
+        sed -e 's/\[[^]]*\]//' "$f" | awk -v suite="$suite" '$1 == "deb" && $3 == suite { print $2 }'
+    done
+}
+
+root=""
+mounted=""   # mount points inside the root, newest first
+child=""     # the session running inside the root, ended by its process group
+
+cleanup() {
+    status=$?
+    trap - EXIT INT TERM
+    if [ -n "$child" ] && kill -0 "$child" 2>/dev/null; then
+        kill -TERM -- "-$child" 2>/dev/null || true
+        sleep 2
+        kill -KILL -- "-$child" 2>/dev/null || true
+    fi
+    if [ -n "$root" ] && [ -d "$root" ]; then
+        for point in $mounted; do
+            umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
+        done
+        # Anything still mounted below the copy (a test's leftover, a lazy unmount not done yet)
+        # keeps the copy on disk rather than risk deleting through it.
+        if findmnt -rn -o TARGET | grep -q "^$root"; then
+            echo "fresh-test: still mounted under $root, left in place:" >&2
+            findmnt -rn -o TARGET | grep "^$root" >&2
+            status=1
+        else
+            rm -rf "$root"
+        fi
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+mount_in() {   # mount_in <point inside root> <mount arguments...>
+    point="$root$1"
+    shift
+    mkdir -p "$point"
+    mount "$@" "$point"
+    mount --make-private "$point"
+    mounted="$point $mounted"
+}
+
+in_root() {
+    env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive CI=true \
+        chroot "$root" "$@"
+}
+
+start=$(date +%s)
+
+if ! command -v debootstrap >/dev/null 2>&1; then
+    say "installing debootstrap on this machine"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >>"$log" 2>&1 </dev/null \
+        || fail "could not install debootstrap"
+fi
+
+if [ ! -s "$base_tar" ]; then
+    mirror="$(host_mirror | head -n 1)"
+    [ -n "$mirror" ] || fail "no Debian mirror for $suite found in /etc/apt/sources.list*"
+    say "building a minimal $suite root from $mirror (cached as $base_tar)"
+    stage="$(mktemp -d "$cache_dir/gravlan-fresh-stage.XXXXXX")"
+    if ! debootstrap --variant=minbase "$suite" "$stage" "$mirror" >>"$log" 2>&1 </dev/null; then
+        if ! findmnt -rn -o TARGET | grep -q "^$stage"; then rm -rf "$stage"; fi
+        fail "debootstrap"
+    fi
+    tar -C "$stage" -czf "$base_tar.part" . && mv "$base_tar.part" "$base_tar"
+    if ! findmnt -rn -o TARGET | grep -q "^$stage"; then rm -rf "$stage"; fi
+fi
+
+root="$(mktemp -d "$cache_dir/gravlan-fresh-root.XXXXXX")"
+say "unpacking a fresh copy in $root"
+tar -C "$root" -xzf "$base_tar"
+
+mount_in /proc -t proc proc
+mount_in /sys --bind /sys
+mount_in /dev --bind /dev
+mount_in /dev/pts --bind /dev/pts
+mount_in /dev/shm -t tmpfs tmpfs
+mount_in /run -t tmpfs tmpfs
+mount_in /tmp -t tmpfs tmpfs
+
+# The same mirror as this machine, the same way it is configured here.
+rm -f "$root/etc/apt/sources.list"
+[ -f /etc/apt/sources.list ] && cp /etc/apt/sources.list "$root/etc/apt/"
+for f in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && cp "$f" "$root/etc/apt/sources.list.d/"
+done
+cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+
+say "installing git and make in the root"
+{ in_root apt-get update -qq && in_root apt-get install -y -qq --no-install-recommends git make; } \
+    >>"$log" 2>&1 </dev/null || fail "apt-get install git make"
+
+# The commit this script runs in, carried in as a bundle: no network clone.
+commit="$(git -C "$repo" rev-parse HEAD)"
+git -C "$repo" diff --quiet HEAD 2>/dev/null || say "note: uncommitted changes are not tested, only $commit"
+git -C "$repo" bundle create "$root/root/source.bundle" HEAD >>"$log" 2>&1 || fail "git bundle"
+in_root git clone -q /root/source.bundle /root/gravlan >>"$log" 2>&1 || fail "git clone"
+in_root git -C /root/gravlan checkout -q "$commit" >>"$log" 2>&1 || fail "git checkout"
+
+say "running 'make $target' in the root ($commit)"
+# In a session of its own, so that an interrupt ends everything it started (Xvfb included).
+setsid env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 TERM=dumb CI=true \
+    chroot "$root" nice sh -c "cd /root/gravlan && make $target JOBS=$jobs" >>"$log" 2>&1 </dev/null &
+child=$!
+if wait "$child"; then child=""; else child=""; fail "make $target"; fi
+
+end=$(date +%s)
+say "make $target passed on a fresh $suite root; wall time $((end - start)) s"
+if [ "$target" = test ]; then
+    grep -E '^(normal build|sanitizer build):' "$log"
+else
+    tail -n 15 "$log"
+fi

@@ -19,7 +19,9 @@ configure: dependencies
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the game itself: the tests are built by `make test`.
+run: configure
+	cmake --build $(BUILD_DIR) --target gravlan-zari -j $(JOBS)
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
 	    echo "make run: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2; \
 	    exit 1; \

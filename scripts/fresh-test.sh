@@ -144,7 +144,7 @@ commit="$(git -C "$repo" rev-parse HEAD)"
 git -C "$repo" diff --quiet HEAD 2>/dev/null || say "note: uncommitted changes are not tested, only $commit"
 git -C "$repo" bundle create "$root/root/source.bundle" HEAD >>"$log" 2>&1 || fail "git bundle"
 in_root git clone -q /root/source.bundle /root/gravlan >>"$log" 2>&1 || fail "git clone"
-in_root git -C /root/gravlan checkout -q "$commit" >>"$log" 2>&1 || fail "git checkout"
+in_root git -C /root/gravlan -c advice.detachedHead=false checkout -q "$commit" >>"$log" 2>&1 || fail "git checkout"
 
 say "running 'make $target' in the root ($commit)"
 # In a session of its own, so that an interrupt ends everything it started (Xvfb included).

@@ -4,6 +4,11 @@
 # Needs root (debootstrap, chroot, mounts). The base root is cached as a tarball under $TMPDIR.
 set -eu
 
+if [ "$(id -u)" -ne 0 ]; then
+    echo "fresh-test: needs root (debootstrap, chroot and mounts); run it as root, e.g. sudo make fresh-test" >&2
+    exit 1
+fi
+
 target="${1:-test}"
 suite=bookworm
 jobs="${JOBS:-6}"
@@ -12,10 +17,6 @@ cache_dir="${TMPDIR:-/tmp}"
 base_tar="$cache_dir/gravlan-fresh-$suite-minbase.tar.gz"
 log="$repo/build/fresh-test.log"
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "fresh-test: needs root (debootstrap, chroot and mounts); run it as root, e.g. sudo make fresh-test" >&2
-    exit 1
-fi
 mkdir -p "$repo/build"
 : > "$log"
 

@@ -7,7 +7,7 @@ set -eu
 here="$(dirname "$0")"
 [ $# -gt 0 ] || set -- "$here/dependencies.txt"
 missing=""
-for package in $(grep -hv '^#' "$@"); do
+for package in $(grep -hv '^#' "$@" | awk 'NF && !seen[$0]++'); do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $package"
     fi

@@ -77,8 +77,8 @@ cleanup() {
     exit "$status"
 }
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'echo "fresh-test: interrupted; removing the copy" >&2; exit 130' INT
+trap 'echo "fresh-test: terminated; removing the copy" >&2; exit 143' TERM
 
 mount_in() {   # mount_in <point inside root> <mount arguments...>
     point="$root$1"

@@ -89,10 +89,11 @@ mount_in() {   # mount_in <point inside root> <mount arguments...>
     mounted="$point $mounted"
 }
 
+# A clean environment in the root, as CI has it: no DISPLAY, no terminal.
+root_env="HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb CI=true"
 in_root() {
-    env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive CI=true \
-        chroot "$root" "$@"
+    # shellcheck disable=SC2086
+    env -i $root_env DEBIAN_FRONTEND=noninteractive chroot "$root" "$@"
 }
 
 start=$(date +%s)
@@ -149,9 +150,9 @@ in_root git -C /root/gravlan -c advice.detachedHead=false checkout -q "$commit" 
 
 say "running 'make $target' in the root ($commit)"
 # In a session of its own, so that an interrupt ends everything it started (Xvfb included).
-setsid env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 TERM=dumb CI=true \
-    chroot "$root" nice sh -c "cd /root/gravlan && make $target JOBS=$jobs" >>"$log" 2>&1 </dev/null &
+# shellcheck disable=SC2086
+setsid env -i $root_env chroot "$root" nice sh -c "cd /root/gravlan && make $target JOBS=$jobs" \
+    >>"$log" 2>&1 </dev/null &
 child=$!
 if wait "$child"; then child=""; else child=""; fail "make $target"; fi
 

@@ -50,17 +50,34 @@ host_mirror() {
 
 root=""
 mounted=""   # mount points inside the root, newest first
-child=""     # the session running inside the root, ended by its process group
+child=""     # the make running inside the root
+
+# Every process whose root is the copy, whichever session or group a test put it in.
+pids_in_root() {
+    for proc in /proc/[0-9]*; do
+        [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && echo "${proc#/proc/}"
+    done
+    return 0
+}
+
+end_processes_in_root() {
+    for signal in TERM KILL; do
+        pids="$(pids_in_root)"
+        [ -n "$pids" ] || return 0
+        # shellcheck disable=SC2086
+        kill -"$signal" $pids 2>/dev/null || true
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
+            [ -n "$(pids_in_root)" ] || return 0
+            sleep 0.5
+        done
+    done
+}
 
 cleanup() {
     status=$?
     trap - EXIT INT TERM
-    if [ -n "$child" ] && kill -0 "$child" 2>/dev/null; then
-        kill -TERM -- "-$child" 2>/dev/null || true
-        sleep 2
-        kill -KILL -- "-$child" 2>/dev/null || true
-    fi
     if [ -n "$root" ] && [ -d "$root" ]; then
+        end_processes_in_root
         for point in $mounted; do
             umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
         done
@@ -149,7 +166,7 @@ in_root git clone -q /root/source.bundle /root/gravlan >>"$log" 2>&1 || fail "gi
 in_root git -C /root/gravlan -c advice.detachedHead=false checkout -q "$commit" >>"$log" 2>&1 || fail "git checkout"
 
 say "running 'make $target' in the root ($commit)"
-# In a session of its own, so that an interrupt ends everything it started (Xvfb included).
+# In a session of its own, so that a terminal's interrupt reaches this script, which ends it.
 # shellcheck disable=SC2086
 setsid env -i $root_env chroot "$root" nice sh -c "cd /root/gravlan && make $target JOBS=$jobs" \
     >>"$log" 2>&1 </dev/null &

@@ -48,6 +48,7 @@ host_mirror() {
     done
 }
 
+stage=""     # the debootstrap tree while the base root is being made
 root=""
 mounted=""   # mount points inside the root, newest first
 child=""     # the make running inside the root
@@ -73,23 +74,34 @@ end_processes_in_root() {
     done
 }
 
+mounts_under() {
+    findmnt -rn -o TARGET | grep -F "$1/" || true
+}
+
+# Unmounts what is mounted in a tree (ours newest first, then any left, deepest first) and
+# removes it; a tree with anything still mounted in it stays, rather than rm going through it.
+remove_tree() {
+    for point in $mounted $(mounts_under "$1" | sort -r); do
+        mountpoint -q "$point" || continue
+        umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
+    done
+    if [ -n "$(mounts_under "$1")" ]; then
+        echo "fresh-test: still mounted under $1, left in place:" >&2
+        mounts_under "$1" >&2
+        return 1
+    fi
+    rm -rf "$1"
+}
+
 cleanup() {
     status=$?
     trap - EXIT INT TERM
+    if [ -n "$stage" ] && [ -d "$stage" ]; then
+        remove_tree "$stage" || status=1
+    fi
     if [ -n "$root" ] && [ -d "$root" ]; then
         end_processes_in_root
-        for point in $mounted; do
-            umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
-        done
-        # Anything still mounted below the copy (a test's leftover, a lazy unmount not done yet)
-        # keeps the copy on disk rather than risk deleting through it.
-        if findmnt -rn -o TARGET | grep -q "^$root"; then
-            echo "fresh-test: still mounted under $root, left in place:" >&2
-            findmnt -rn -o TARGET | grep "^$root" >&2
-            status=1
-        else
-            rm -rf "$root"
-        fi
+        remove_tree "$root" || status=1
     fi
     exit "$status"
 }
@@ -102,8 +114,8 @@ mount_in() {   # mount_in <point inside root> <mount arguments...>
     shift
     mkdir -p "$point"
     mount "$@" "$point"
-    mount --make-private "$point"
     mounted="$point $mounted"
+    mount --make-private "$point"
 }
 
 # A clean environment in the root, as CI has it: no DISPLAY, no terminal.
@@ -126,12 +138,13 @@ if [ ! -s "$base_tar" ]; then
     [ -n "$mirror" ] || fail "no Debian mirror for $suite found in /etc/apt/sources.list*"
     say "building a minimal $suite root from $mirror (cached as $base_tar)"
     stage="$(mktemp -d "$cache_dir/gravlan-fresh-stage.XXXXXX")"
-    if ! debootstrap --variant=minbase "$suite" "$stage" "$mirror" >>"$log" 2>&1 </dev/null; then
-        if ! findmnt -rn -o TARGET | grep -q "^$stage"; then rm -rf "$stage"; fi
-        fail "debootstrap"
-    fi
+    debootstrap --variant=minbase "$suite" "$stage" "$mirror" >>"$log" 2>&1 </dev/null \
+        || fail "debootstrap"
     tar -C "$stage" -czf "$base_tar.part" . && mv "$base_tar.part" "$base_tar"
-    if ! findmnt -rn -o TARGET | grep -q "^$stage"; then rm -rf "$stage"; fi
+    remove_tree "$stage"
+    stage=""
+else
+    say "reusing the cached $suite root $base_tar (delete it to make a new one)"
 fi
 
 root="$(mktemp -d "$cache_dir/gravlan-fresh-root.XXXXXX")"

@@ -51,24 +51,40 @@ host_mirror() {
 stage=""     # the debootstrap tree while the base root is being made
 root=""
 mounted=""   # mount points inside the root, newest first
-child=""     # the make running inside the root
+child=""     # debootstrap or the make in the root: a session of its own, run in the background
 
-# Every process whose root is the copy, whichever session or group a test put it in.
+# Runs a command in a session of its own and waits for it; a signal to this script ends the
+# wait at once (a foreground command would hold the trap back until it ended).
+run_waiting() {
+    setsid "$@" >>"$log" 2>&1 </dev/null &
+    child=$!
+    rc=0
+    wait "$child" || rc=$?
+    child=""
+    return "$rc"
+}
+
+# Every process whose root is the given tree, whichever session or group a test put it in.
 pids_in_root() {
     for proc in /proc/[0-9]*; do
-        [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && echo "${proc#/proc/}"
+        [ "$(readlink "$proc/root" 2>/dev/null)" = "$1" ] && echo "${proc#/proc/}"
     done
     return 0
 }
 
-end_processes_in_root() {
+# The background session and every process in the tree, as far as any of them is left.
+left_in() {
+    { [ -n "$child" ] && kill -0 -- "-$child" 2>/dev/null; } || [ -n "$(pids_in_root "$1")" ]
+}
+
+end_processes_in() {
     for signal in TERM KILL; do
-        pids="$(pids_in_root)"
-        [ -n "$pids" ] || return 0
-        # shellcheck disable=SC2086
-        kill -"$signal" $pids 2>/dev/null || true
+        left_in "$1" || return 0
+        [ -z "$child" ] || kill -"$signal" -- "-$child" 2>/dev/null || true
+        # shellcheck disable=SC2046
+        kill -"$signal" $(pids_in_root "$1") 2>/dev/null || true
         for _ in 1 2 3 4 5 6 7 8 9 10; do
-            [ -n "$(pids_in_root)" ] || return 0
+            left_in "$1" || return 0
             sleep 0.5
         done
     done
@@ -96,13 +112,12 @@ remove_tree() {
 cleanup() {
     status=$?
     trap - EXIT INT TERM
-    if [ -n "$stage" ] && [ -d "$stage" ]; then
-        remove_tree "$stage" || status=1
-    fi
-    if [ -n "$root" ] && [ -d "$root" ]; then
-        end_processes_in_root
-        remove_tree "$root" || status=1
-    fi
+    for tree in "$stage" "$root"; do
+        if [ -n "$tree" ] && [ -d "$tree" ]; then
+            end_processes_in "$tree"
+            remove_tree "$tree" || status=1
+        fi
+    done
     exit "$status"
 }
 trap cleanup EXIT
@@ -138,8 +153,7 @@ if [ ! -s "$base_tar" ]; then
     [ -n "$mirror" ] || fail "no Debian mirror for $suite found in /etc/apt/sources.list*"
     say "building a minimal $suite root from $mirror (cached as $base_tar)"
     stage="$(mktemp -d "$cache_dir/gravlan-fresh-stage.XXXXXX")"
-    debootstrap --variant=minbase "$suite" "$stage" "$mirror" >>"$log" 2>&1 </dev/null \
-        || fail "debootstrap"
+    run_waiting debootstrap --variant=minbase "$suite" "$stage" "$mirror" || fail "debootstrap"
     tar -C "$stage" -czf "$base_tar.part" . && mv "$base_tar.part" "$base_tar"
     remove_tree "$stage"
     stage=""
@@ -179,12 +193,9 @@ in_root git clone -q /root/source.bundle /root/gravlan >>"$log" 2>&1 || fail "gi
 in_root git -C /root/gravlan -c advice.detachedHead=false checkout -q "$commit" >>"$log" 2>&1 || fail "git checkout"
 
 say "running 'make $target' in the root ($commit)"
-# In a session of its own, so that a terminal's interrupt reaches this script, which ends it.
 # shellcheck disable=SC2086
-setsid env -i $root_env chroot "$root" nice sh -c "cd /root/gravlan && make $target JOBS=$jobs" \
-    >>"$log" 2>&1 </dev/null &
-child=$!
-if wait "$child"; then child=""; else child=""; fail "make $target"; fi
+run_waiting env -i $root_env chroot "$root" nice sh -c "cd /root/gravlan && make $target JOBS=$jobs" \
+    || fail "make $target"
 
 end=$(date +%s)
 say "make $target passed on a fresh $suite root; wall time $((end - start)) s"

@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BENCH_DIR ?= build-bench
 SANITIZE_DIR ?= build-sanitize
 
-.PHONY: all run test build configure dependencies clean bench package screenshot
+.PHONY: all run test build configure dependencies clean bench package screenshot fresh-test
 
 all: build
 
@@ -19,7 +19,9 @@ configure: dependencies
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the game itself: the tests are built by `make test`.
+run: configure
+	cmake --build $(BUILD_DIR) --target gravlan-zari -j $(JOBS)
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
 	    echo "make run: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2; \
 	    exit 1; \
@@ -57,5 +59,14 @@ bench:
 	cmake --build $(BENCH_DIR) --target benchmarks -j $(JOBS)
 	python3 bench/run_bench.py --build $(BENCH_DIR) --output bench/results.md --notes bench/closing_notes.md
 
+# The README's claim on a brand-new Debian 12 root: only git and make, then `make test` (needs root,
+# downloads packages; not part of CI). FRESH_TARGET=bench proves the benchmark's list the same way.
+FRESH_TARGET ?= test
+fresh-test:
+	@sh scripts/fresh-test.sh $(FRESH_TARGET)
+
+# Every build folder and every log beside them.
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) \
+	    $(BUILD_DIR).configure.log $(BUILD_DIR).ctest.log \
+	    $(SANITIZE_DIR).configure.log $(SANITIZE_DIR).ctest.log

@@ -61,8 +61,11 @@ PictureControl::PictureControl(const QImage& picture, const QImage& doublePictur
         m_doublePicture = QPixmap::fromImage(doublePicture);
         m_doublePicture.setDevicePixelRatio(2); // so it covers the same logical pixels as the picture
     }
-    // No background fill: transparent pixels must leave what lies behind visible.
+    // No background fill: transparent pixels must leave what lies behind visible. A picture
+    // with no transparent pixel covers its whole rectangle, so nothing behind it need be painted.
     setAttribute(Qt::WA_NoSystemBackground);
+    if (!picture.hasAlphaChannel())
+        setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(int(pixelColumnFromTwips(leftTwips)), pixelsFromTwips(topTwips),
                 picture.width(), picture.height());

@@ -27,12 +27,18 @@ std::string identifier(const std::string& name, std::size_t index)
     return id;
 }
 
-void writePixels(std::ofstream& out, const std::string& id, const QImage& image)
+// A "@2x" twin is read only on a screen of device pixel ratio 2. Its pixels get a section of
+// their own, each array starting on a 64 KiB boundary, so that the pages the kernel maps around
+// the pictures a screen of scale 1 does read never take in a twin's.
+bool isDoubleResolution(const std::string& name) { return name.find("@2x") != std::string::npos; }
+
+void writePixels(std::ofstream& out, const std::string& id, const QImage& image, bool apart)
 {
     // Scan lines as the decoder left them, padding included. 32-bit pixels are written as
     // words, so the table holds the same pixels whatever the byte order of the machine.
     const bool words = image.depth() == 32;
-    out << "alignas(4) const " << (words ? "std::uint32_t " : "unsigned char ") << id << "_pixels[] = {";
+    out << (apart ? "alignas(65536) [[gnu::section(\"gravlan_double_pixels\")]] const " : "alignas(4) const ")
+        << (words ? "std::uint32_t " : "unsigned char ") << id << "_pixels[] = {";
     const qsizetype count = words ? image.sizeInBytes() / 4 : image.sizeInBytes();
     const auto* wordData = reinterpret_cast<const std::uint32_t*>(image.constBits());
     const uchar* byteData = image.constBits();
@@ -92,7 +98,7 @@ int main(int argc, char* argv[])
     out << "// Written by gravlan-picture-pixels at build time from the pictures it names; not to be edited.\n"
            "#include \"form/compiled_pictures.h\"\n\n#include <cstdint>\n\nnamespace {\n\n";
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        writePixels(out, identifier(pictures[i].name, i), pictures[i].image);
+        writePixels(out, identifier(pictures[i].name, i), pictures[i].image, isDoubleResolution(pictures[i].name));
     out << "\nconst form::CompiledPicture pictures[] = {\n";
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const QImage& image = pictures[i].image;

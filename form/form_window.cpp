@@ -7,8 +7,10 @@
 #include "form/line_control.h"
 #include "form/runtime_error.h"
 #include "form/window_manager.h"
+#include "form/window_placement.h"
 #include "form/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -187,30 +189,28 @@ void FormWindow::showEvent(QShowEvent* event)
 {
     if (!m_placed) {
         m_placed = true;
-        centreOnScreen();
+        placeOnScreen();
         m_beingPlaced = windowManagerFramesLater();
     }
     QMainWindow::showEvent(event);
 }
 
-// Where the client area's top-left corner goes so that the frame around it is centred.
-// Positions are set for the client area itself: Qt's own idea of a new window's frame
-// can lag behind what the window manager has just drawn.
-QPoint FormWindow::centredClientPosition() const
+// Where the client area's top-left corner goes so that the frame around it is placed on
+// the screen: centred where it fits. Positions are set for the client area itself: Qt's
+// own idea of a new window's frame can lag behind what the window manager has just drawn.
+QPoint FormWindow::placedClientPosition() const
 {
     const QMargins frame = windowHandle()->frameMargins();
-    const QRect available = screen()->availableGeometry();
-    const QSize framed = size().grownBy(frame);
-    return {available.x() + (available.width() - framed.width()) / 2 + frame.left(),
-            available.y() + (available.height() - framed.height()) / 2 + frame.top()};
+    const QPoint corner = framePosition(screen()->availableGeometry(), size().grownBy(frame));
+    return corner + QPoint(frame.left(), frame.top());
 }
 
-void FormWindow::centreOnScreen()
+void FormWindow::placeOnScreen()
 {
-    windowHandle()->setPosition(centredClientPosition());
+    windowHandle()->setPosition(placedClientPosition());
 }
 
-void FormWindow::keepCentredWhileBeingPlaced()
+void FormWindow::keepPlacedWhileBeingPlaced()
 {
     // Judge only the window as built, inside a frame: before that the manager is still
     // at work. Qt may report a passing frame on the way; a later check corrects it.
@@ -219,7 +219,7 @@ void FormWindow::keepCentredWhileBeingPlaced()
                         && frame.bottom() >= 0;
     if (size() != m_size || !framed)
         return;
-    if (geometry().topLeft() == centredClientPosition()) {
+    if (geometry().topLeft() == placedClientPosition()) {
         m_beingPlaced = false;
         return;
     }
@@ -229,20 +229,31 @@ void FormWindow::keepCentredWhileBeingPlaced()
         m_beingPlaced = false;
         return;
     }
-    centreOnScreen();
+    placeOnScreen();
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle() && m_beingPlaced
         && (event->type() == QEvent::Expose || event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        keepCentredWhileBeingPlaced();
-    // Only the active window hears its keys: never a hidden one, nor one under a modal box.
-    if (watched == windowHandle() && event->type() == QEvent::KeyRelease && m_layout.onKeyUp && isActiveWindow()) {
+        keepPlacedWhileBeingPlaced();
+    if (watched == windowHandle() && event->type() == QEvent::KeyRelease && m_layout.onKeyUp && hearsKeys()) {
         if (auto key = translateKeyRelease(*static_cast<QKeyEvent*>(event)))
             runHandler([&] { m_layout.onKeyUp(key->keyCode, key->shift); });
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// A key reaches this window only while it has the keyboard: the desktop sends keys to the
+// window it has made active, so no other application's are seen. That is known the moment
+// the key comes, whereas isActiveWindow() follows the desktop's activation only later (after
+// a modal box, long enough to lose the next keys). What stays to rule out is what the
+// toolkit itself routes elsewhere: a modal box in front, an open drop-down (on Wayland its
+// keys come through the window under it), and a window hidden meanwhile.
+bool FormWindow::hearsKeys() const
+{
+    const QWindow* modal = QGuiApplication::modalWindow();
+    return isVisible() && (!modal || modal == windowHandle()) && !QApplication::activePopupWidget();
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)

@@ -29,7 +29,8 @@ public:
     // The room below the menu bar where the controls lie.
     QWidget* clientArea() const { return centralWidget(); }
 
-    // Shows the window and makes it the active one; the first time, centred on its screen.
+    // Shows the window and makes it the active one; the first time, centred on its screen
+    // (against its top-left corner where the window is larger than the screen).
     void showActive();
 
 protected:
@@ -40,13 +41,14 @@ protected:
 private:
     void buildControls();
     void buildMenuBar();
-    QPoint centredClientPosition() const;
-    void centreOnScreen();
-    void keepCentredWhileBeingPlaced();
+    QPoint placedClientPosition() const;
+    void placeOnScreen();
+    void keepPlacedWhileBeingPlaced();
+    bool hearsKeys() const;
 
     const WindowLayout& m_layout;
-    // Centred at the first show. Under a window manager that frames the window only once it
-    // is on screen, it is centred again until its real frame is seen centred; after that
+    // Placed at the first show. Under a window manager that frames the window only once it
+    // is on screen, it is placed again until its real frame is seen in place; after that
     // the user's place stands.
     bool m_placed = false;
     bool m_beingPlaced = false;

@@ -14,7 +14,11 @@ namespace shell {
 bool startRace()
 {
     try {
-        Form1().showActive();
+        form::FormWindow& race = Form1();
+        // The application's icon is the race window's: every window without one of its own
+        // (the rules window, the About box) shows it too.
+        QApplication::setWindowIcon(race.windowIcon());
+        race.showActive();
         return true;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "gravlan-zari: окно гонки не создано: %s\n", error.what());

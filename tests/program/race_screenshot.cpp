@@ -13,7 +13,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
         return 2;
     }
-    XSession session({.windowManager = true});
+    XSession session({.desktop = Desktop::Openbox});
     RaceScreen race(session, *session.viewableWindowTitled("Form1"));
 
     // The red car has just passed the start line; the blue one is a few lengths behind.

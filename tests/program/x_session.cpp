@@ -90,10 +90,14 @@ XSession::~XSession()
 std::vector<std::string> XSession::gameEnvironment(const Options& options) const
 {
     std::vector<std::string> environment;
-    if (m_desktop == Desktop::Weston)
+    if (m_desktop == Desktop::Weston) {
         environment = {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + std::string(waylandSocket),
                        "XDG_RUNTIME_DIR=" + m_folder};
-    else
+        // Under the sanitizers: Qt's Wayland client and Mesa keep no frame pointers, and only
+        // the slow unwinder reaches the library that the leak suppressions name.
+        if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+            environment.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":fast_unwind_on_malloc=0");
+    } else
         environment = {"DISPLAY=" + m_displayName, "QT_QPA_PLATFORM=xcb"};
     if (!options.scaleFactor.empty())
         environment.push_back("QT_SCALE_FACTOR=" + options.scaleFactor);

@@ -7,7 +7,7 @@
 #include "form/line_control.h"
 #include "form/runtime_error.h"
 #include "form/window_manager.h"
-#include "form/window_placement.h"
+#include "form/frame_position.h"
 #include "form/twips.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The About box.
 #include "menus/about_box.h"
 
-#include "form/message_box.h"
+#include "form/information_box.h"
 #include "shell/window_registry.h"
 
 namespace menus {

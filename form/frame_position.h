@@ -1,4 +1,4 @@
-// Where a new top-level window goes on its screen.
+// Where a new top-level window's frame goes in its screen's available area.
 #pragma once
 
 #include <QPoint>

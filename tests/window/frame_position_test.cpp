@@ -1,9 +1,9 @@
 // Where a new window's frame goes in the screen's available area.
-#include "form/window_placement.h"
+#include "form/frame_position.h"
 
 #include <QTest>
 
-class WindowPlacementTest : public QObject {
+class FramePositionTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -11,7 +11,7 @@ private slots:
     void placesTheFrame();
 };
 
-void WindowPlacementTest::placesTheFrame_data()
+void FramePositionTest::placesTheFrame_data()
 {
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QSize>("frame");
@@ -28,7 +28,7 @@ void WindowPlacementTest::placesTheFrame_data()
         << QRect(50, 30, 600, 400) << QSize(700, 500) << QPoint(50, 30);
 }
 
-void WindowPlacementTest::placesTheFrame()
+void FramePositionTest::placesTheFrame()
 {
     QFETCH(QRect, available);
     QFETCH(QSize, frame);
@@ -36,5 +36,5 @@ void WindowPlacementTest::placesTheFrame()
     QCOMPARE(form::framePosition(available, frame), corner);
 }
 
-QTEST_GUILESS_MAIN(WindowPlacementTest)
-#include "window_placement_test.moc"
+QTEST_GUILESS_MAIN(FramePositionTest)
+#include "frame_position_test.moc"

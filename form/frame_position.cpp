@@ -1,5 +1,5 @@
-// Where a new top-level window goes on its screen.
-#include "form/window_placement.h"
+// Where a new top-level window's frame goes in its screen's available area.
+#include "form/frame_position.h"
 
 namespace form {
 namespace {

@@ -745,6 +745,25 @@ bool differs(const ScreenImage& one, const ScreenImage& other)
 
 // Menu keys at a typist's pace: the menu bar does not take a tap of Alt shorter than a
 // millisecond for one (measured under Weston).
+void tapKeys(XSession& session, std::initializer_list<int> codes);
+
+// Opens "Файл" by keyboard and waits until its drop-down lies over the top-left of the
+// client area (the bar's own highlight of "Файл" changes nothing there).
+bool openFileMenuByKeyboard(XSession& session, RaceScreen& race)
+{
+    const Rect underTheMenu{0, 0, 120, 40}; // client px
+    const ScreenImage before = race.client().crop(underTheMenu);
+    tapKeys(session, {keycode::alt, keycode::enter});
+    return waitUntil([&] {
+        const ScreenImage now = race.client().crop(underTheMenu);
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (now.at(x, y) != before.at(x, y))
+                    return true;
+        return false;
+    });
+}
+
 void tapKeys(XSession& session, std::initializer_list<int> codes)
 {
     for (int code : codes) {
@@ -794,8 +813,7 @@ TEST(Wayland, TheGameRunsNativelyUnderWeston)
     {
         SCOPED_TRACE("\"Файл\" open: the keys belong to the menu");
         const ScreenImage before = session.grab(session.screen());
-        tapKeys(session, {keycode::alt, keycode::enter});
-        ASSERT_TRUE(waitUntil([&] { return differs(session.grab(session.screen()), before); })) << "no drop-down";
+        ASSERT_TRUE(openFileMenuByKeyboard(session, *race)) << "no drop-down";
         tapTimes(session, keycode::a, 2);
         tapTimes(session, keycode::k, 2);
         tapKeys(session, {keycode::escape, keycode::escape});
@@ -809,8 +827,7 @@ TEST(Wayland, TheGameRunsNativelyUnderWeston)
     {
         SCOPED_TRACE("the About box, closed by Enter, gives the keys straight back");
         const ScreenImage before = session.grab(session.screen());
-        tapKeys(session, {keycode::alt, keycode::enter});
-        ASSERT_TRUE(waitUntil([&] { return differs(session.grab(session.screen()), before); })) << "no drop-down";
+        ASSERT_TRUE(openFileMenuByKeyboard(session, *race)) << "no drop-down";
         tapKeys(session, {keycode::enter});
         std::this_thread::sleep_for(1s); // the box opens and takes the keyboard
         ASSERT_TRUE(differs(session.grab(session.screen()), before)) << "no About box";
@@ -838,9 +855,7 @@ TEST(Wayland, TheGameRunsNativelyUnderWeston)
     }
     {
         SCOPED_TRACE("\"Выход\"");
-        const ScreenImage before = session.grab(session.screen());
-        tapKeys(session, {keycode::alt, keycode::enter});
-        ASSERT_TRUE(waitUntil([&] { return differs(session.grab(session.screen()), before); })) << "no drop-down";
+        ASSERT_TRUE(openFileMenuByKeyboard(session, *race)) << "no drop-down";
         tapKeys(session, {keycode::down, keycode::enter});
         const std::optional<int> status = session.game().waitForExit(5s);
         ASSERT_TRUE(status) << "the game still runs";

@@ -631,6 +631,9 @@ std::string nameOf(Desktop desktop)
 
 class OnEveryDesktop : public ::testing::TestWithParam<Desktop> {};
 
+// Keys at a typist's pace (see its definition below).
+void tapKeys(XSession& session, std::initializer_list<int> codes);
+
 // _MOTIF_WM_HINTS: flags, functions, decorations, ...
 constexpr unsigned long motifFunctionsGiven = 1;
 constexpr unsigned long motifDecorationsGiven = 2;
@@ -677,7 +680,11 @@ TEST_P(OnEveryDesktop, TheAboutBoxIsAWholeDialogAndClosingItGivesTheKeysBack)
     bool first = true;
     for (const auto& [how, code] : {std::pair{"closed by Enter", keycode::enter}, {"closed by Escape", keycode::escape}}) {
         SCOPED_TRACE(how);
-        chooseFromFileMenu(session, race, aboutEntry);
+        // By keyboard, as a player whose hands stay on the keys: Alt, Enter opens "Файл"
+        // with "О программе" chosen, Enter takes it.
+        tapKeys(session, {keycode::alt, keycode::enter});
+        ASSERT_TRUE(waitUntil([&] { return !session.viewablePopups().empty(); })) << "no drop-down";
+        tapKeys(session, {keycode::enter});
         const std::optional<WindowId> box = session.waitForViewable("О программе");
         ASSERT_TRUE(box) << "no About box";
         ASSERT_TRUE(session.waitUntilDrawn(*box));
@@ -745,8 +752,6 @@ bool differs(const ScreenImage& one, const ScreenImage& other)
 
 // Menu keys at a typist's pace: the menu bar does not take a tap of Alt shorter than a
 // millisecond for one (measured under Weston).
-void tapKeys(XSession& session, std::initializer_list<int> codes);
-
 // Opens "Файл" by keyboard and waits until its drop-down lies over the top-left of the
 // client area (the bar's own highlight of "Файл" changes nothing there).
 bool openFileMenuByKeyboard(XSession& session, RaceScreen& race)

@@ -753,13 +753,18 @@ bool differs(const ScreenImage& one, const ScreenImage& other)
 // Menu keys at a typist's pace: the menu bar does not take a tap of Alt shorter than a
 // millisecond for one (measured under Weston).
 // Opens "Файл" by keyboard and waits until its drop-down lies over the top-left of the
-// client area (the bar's own highlight of "Файл" changes nothing there).
+// client area (the bar's own highlight of "Файл" changes nothing there). Enter is let go
+// only then: a drop-down asks Weston for the keyboard with the serial of the latest key
+// event, and Weston refuses it, closing the drop-down at once, if that is no longer the
+// latest.
 bool openFileMenuByKeyboard(XSession& session, RaceScreen& race)
 {
     const Rect underTheMenu{0, 0, 120, 40}; // client px
     const ScreenImage before = race.client().crop(underTheMenu);
-    tapKeys(session, {keycode::alt, keycode::enter});
-    return waitUntil([&] {
+    tapKeys(session, {keycode::alt});
+    session.key(keycode::enter, true);
+    session.sync();
+    const bool open = waitUntil([&] {
         const ScreenImage now = race.client().crop(underTheMenu);
         for (int y = 0; y < now.height(); ++y)
             for (int x = 0; x < now.width(); ++x)
@@ -767,6 +772,9 @@ bool openFileMenuByKeyboard(XSession& session, RaceScreen& race)
                     return true;
         return false;
     });
+    session.key(keycode::enter, false);
+    session.sync();
+    return open;
 }
 
 void tapKeys(XSession& session, std::initializer_list<int> codes)

@@ -34,8 +34,10 @@ constexpr const char* twmSettings = "RandomPlacement\nUsePPosition \"on\"\nNoGra
                                     "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
                                     "IconFont \"fixed\"\nIconManagerFont \"fixed\"\n";
 
+// A held key starts repeating after a second: long enough for a menu key held until its
+// drop-down is seen, short enough for the two-second hold to repeat.
 constexpr const char* westonSettings = "[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
-                                       "focus-animation=none\n";
+                                       "focus-animation=none\n[keyboard]\nrepeat-delay=1000\n";
 
 // Weston's socket in the runtime folder of the session.
 constexpr const char* waylandSocket = "wayland-0";

@@ -3,6 +3,7 @@
 
 #include "form/key_translation.h"
 #include "form/runtime_error.h"
+#include "form/toolkit_exit.h"
 #include "shell/window_registry.h"
 
 #include <QApplication>
@@ -45,7 +46,9 @@ int runGame(const char* programName, const std::function<void()>& onStarted)
         return 1;
     if (onStarted)
         onStarted();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    form::endWhereTeardownHangs(status);
+    return status;
 }
 
 } // namespace shell

@@ -56,10 +56,6 @@ ScreenImage ScreenImage::crop(Rect area) const
 XSession::XSession(const Options& options) : m_desktop(options.desktop), m_screen(options.screen)
 {
     XSetErrorHandler(ignoreXError);
-    char folder[] = "/tmp/gravlan-session-XXXXXX"; // made 0700: Wayland wants its runtime folder private
-    if (!mkdtemp(folder))
-        throw std::runtime_error("no private folder for the session");
-    m_folder = folder;
     startServer();
     if (!options.keyboardLayouts.empty())
         setKeyboardLayouts(options.keyboardLayouts, options.lockedGroup);
@@ -85,8 +81,20 @@ XSession::~XSession()
     if (m_display)
         XCloseDisplay(m_display);
     m_server.reset();
+}
+
+PrivateFolder::PrivateFolder()
+{
+    char folder[] = "/tmp/gravlan-session-XXXXXX"; // made 0700: Wayland wants its runtime folder private
+    if (!mkdtemp(folder))
+        throw std::runtime_error("no private folder for the session");
+    m_path = folder;
+}
+
+PrivateFolder::~PrivateFolder()
+{
     std::error_code ignored;
-    std::filesystem::remove_all(m_folder, ignored);
+    std::filesystem::remove_all(m_path, ignored);
 }
 
 std::vector<std::string> XSession::gameEnvironment(const Options& options) const
@@ -94,11 +102,7 @@ std::vector<std::string> XSession::gameEnvironment(const Options& options) const
     std::vector<std::string> environment;
     if (m_desktop == Desktop::Weston) {
         environment = {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + std::string(waylandSocket),
-                       "XDG_RUNTIME_DIR=" + m_folder};
-        // Under the sanitizers: Qt's Wayland client and Mesa keep no frame pointers, and only
-        // the slow unwinder reaches the library that the leak suppressions name.
-        if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
-            environment.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":fast_unwind_on_malloc=0");
+                       "XDG_RUNTIME_DIR=" + m_folder.path()};
     } else
         environment = {"DISPLAY=" + m_displayName, "QT_QPA_PLATFORM=xcb"};
     if (!options.scaleFactor.empty())
@@ -138,7 +142,7 @@ void XSession::startWindowManager(Desktop desktop)
 {
     std::vector<std::string> command{"openbox", "--sm-disable"};
     if (desktop == Desktop::Twm) {
-        const std::string settings = m_folder + "/twmrc";
+        const std::string settings = m_folder.path() + "/twmrc";
         std::ofstream(settings) << twmSettings;
         command = {"twm", "-f", settings};
     }
@@ -165,14 +169,14 @@ void XSession::startCompositor()
     // keys and the pointer the server gives that window.
     // Without animations: Weston fades a closed window out and hands the keyboard on only
     // once the fade is over (0.96 s measured), which no client can shorten.
-    const std::string settings = m_folder + "/weston.ini";
+    const std::string settings = m_folder.path() + "/weston.ini";
     std::ofstream(settings) << westonSettings;
     m_windowManager = std::make_unique<ChildProcess>(
         std::vector<std::string>{"weston", "--backend=x11-backend.so", "--use-pixman", "--config=" + settings,
                                  "--idle-time=0", "--socket=" + std::string(waylandSocket),
                                  "--width=" + std::to_string(m_screen.width),
                                  "--height=" + std::to_string(m_screen.height)},
-        ChildProcess::Options{.environment = {"DISPLAY=" + m_displayName, "XDG_RUNTIME_DIR=" + m_folder},
+        ChildProcess::Options{.environment = {"DISPLAY=" + m_displayName, "XDG_RUNTIME_DIR=" + m_folder.path()},
                               .unsetEnvironment = {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"},
                               .quiet = true});
     std::optional<Window> output;
@@ -180,7 +184,7 @@ void XSession::startCompositor()
         if (!m_windowManager->running())
             return true;
         output = viewableWindowTitled("Weston Compositor - screen0");
-        return output && std::filesystem::exists(m_folder + "/" + waylandSocket);
+        return output && std::filesystem::exists(m_folder.path() + "/" + waylandSocket);
     });
     if (!ready || !output || !m_windowManager->running())
         throw DesktopUnavailable("Weston did not start with its X11 back end on Xvfb");

@@ -92,6 +92,20 @@ enum class Desktop {
     Weston,  // a Wayland compositor in a window of its own; the game is its native client
 };
 
+// A folder of the session's own under /tmp, removed with all it holds when the session
+// goes, also when it fails to start.
+class PrivateFolder {
+public:
+    PrivateFolder();
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 // The desktop asked for cannot run on this machine; the test is skipped, not passed.
 struct DesktopUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -174,7 +188,7 @@ private:
 
     Desktop m_desktop;
     Rect m_screen;
-    std::string m_folder; // private: the window manager's settings, Weston's runtime folder
+    PrivateFolder m_folder; // the window manager's settings, Weston's runtime folder
     std::unique_ptr<ChildProcess> m_server;
     std::string m_displayName;
     WindowId m_compositorWindow = 0;

@@ -9,6 +9,7 @@
 #include "form/runtime_error.h"
 #include "form/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -248,13 +249,24 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle()) {
         m_placement.watch(*event);
-        // Only the active window hears its keys: never a hidden one, nor one under a modal box.
-        if (event->type() == QEvent::KeyRelease && m_keyUp && isActiveWindow()) {
+        if (event->type() == QEvent::KeyRelease && m_keyUp && hearsKeys()) {
             if (auto key = translateKeyRelease(*static_cast<QKeyEvent*>(event)))
                 runHandler([&] { m_keyUp(*this, *key); });
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// A key reaches this window only while it has the keyboard: the desktop sends keys to the
+// window it has made active, so no other application's are seen. That is known the moment
+// the key comes, whereas isActiveWindow() follows the desktop's activation only later (after
+// a modal box, long enough to lose the next keys). What stays to rule out is what the
+// toolkit itself routes elsewhere: a modal box in front, an open drop-down (on Wayland its
+// keys come through the window under it), and a window hidden meanwhile.
+bool FormWindow::hearsKeys() const
+{
+    const QWindow* modal = QGuiApplication::modalWindow();
+    return isVisible() && (!modal || modal == windowHandle()) && !QApplication::activePopupWidget();
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)

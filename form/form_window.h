@@ -48,7 +48,8 @@ public:
     QWidget* clientArea() const { return centralWidget(); }
 
     // Shows the window and makes it the active one, with the focus on its first focusable
-    // control; the first time, centred on its screen.
+    // control; the first time, centred on its screen (against its top-left corner where the
+    // window is larger than the screen).
     void showActive();
 
 protected:
@@ -66,6 +67,7 @@ private:
     void buildControls();
     void buildMenuBar(std::span<const MenuItemLayout> menu);
     const NamedControl* find(std::string_view name) const;
+    bool hearsKeys() const;
 
     const WindowLayout& m_layout;
     std::vector<NamedControl> m_controls; // in layout order, found once when built

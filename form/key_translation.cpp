@@ -13,6 +13,9 @@
 namespace form {
 namespace {
 
+// Set once at start-up, on the one thread, before any key arrives.
+MarkedRepeats markedRepeats = MarkedRepeats::Repeats;
+
 // Where the platform gives no physical key, fall back on the key Qt names. Qt's codes
 // for Latin letters and digits equal the virtual key codes; the rest are listed here.
 std::uint16_t virtualKeyFromQtKey(int key)
@@ -54,7 +57,12 @@ std::uint16_t shiftMask(Qt::KeyboardModifiers modifiers)
 
 std::optional<VirtualKeyEvent> translateKeyRelease(const QKeyEvent& event)
 {
-    if (event.isAutoRepeat())
+    return translateKeyRelease(event, markedRepeats);
+}
+
+std::optional<VirtualKeyEvent> translateKeyRelease(const QKeyEvent& event, MarkedRepeats marked)
+{
+    if (event.isAutoRepeat() && marked == MarkedRepeats::Repeats)
         return std::nullopt;
     std::uint16_t keyCode = 0;
     if (QGuiApplication::platformName() == QLatin1String("windows"))
@@ -69,10 +77,14 @@ std::optional<VirtualKeyEvent> translateKeyRelease(const QKeyEvent& event)
 void enableDetectableAutoRepeat()
 {
 #ifdef GRAVLAN_HAVE_X11
-    // The offscreen platform answers as an X11 application too, but may hold no display.
+    // The offscreen platform answers as an X11 application too, but may hold no display,
+    // and its key events do not come from the server.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->display())
-        XkbSetDetectableAutoRepeat(x11->display(), True, nullptr);
+    if (!x11 || !x11->display() || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    Bool supported = False;
+    if (XkbSetDetectableAutoRepeat(x11->display(), True, &supported) && supported)
+        markedRepeats = MarkedRepeats::Real;
 #endif
 }
 

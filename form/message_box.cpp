@@ -2,6 +2,7 @@
 #include "form/message_box.h"
 
 #include "form/form_window.h"
+#include "form/message_box_width.h"
 
 #include <QMessageBox>
 
@@ -36,6 +37,7 @@ void showMessage(const MessageLayout& message, FormWindow& owner)
     box.setDefaultButton(button);
     box.setEscapeButton(button);
     box.setWindowModality(Qt::ApplicationModal);
+    widenForItsTitle(box);
     box.exec(); // the result is of no interest: every way of closing counts alike
     // The keyboard goes back to the owner, so the next release there counts without a click.
     owner.activateWindow();

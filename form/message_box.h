@@ -19,8 +19,9 @@ struct MessageLayout {
 };
 
 // Opens the box modal to the application over `owner` and returns once the player has
-// closed it, whichever way; no input reaches any other window meanwhile. The keyboard
-// then goes back to `owner`.
+// closed it, whichever way; no input reaches any other window meanwhile. The box is a
+// dialog of `owner`, wide enough for its title on every desktop (widenForItsTitle). The
+// keyboard then goes back to `owner`.
 void showMessage(const MessageLayout& message, FormWindow& owner);
 
 } // namespace form

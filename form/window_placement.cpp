@@ -1,6 +1,7 @@
-// Centring new windows, also under window managers that frame them late.
+// Placing new windows, also under window managers that frame them late.
 #include "form/window_placement.h"
 
+#include "form/frame_position.h"
 #include "form/window_manager.h"
 
 #include <QEvent>
@@ -16,7 +17,7 @@ void WindowPlacement::placeOnFirstShow()
         return;
     m_placed = true;
     m_builtSize = m_window.size();
-    centreOnScreen();
+    placeOnScreen();
     m_beingPlaced = windowManagerFramesLater();
 }
 
@@ -24,27 +25,25 @@ void WindowPlacement::watch(const QEvent& event)
 {
     if (m_beingPlaced
         && (event.type() == QEvent::Expose || event.type() == QEvent::Move || event.type() == QEvent::Resize))
-        keepCentredWhileBeingPlaced();
+        keepPlacedWhileBeingPlaced();
 }
 
-// Where the client area's top-left corner goes so that the frame around it is centred.
-// Positions are set for the client area itself: Qt's own idea of a new window's frame
-// can lag behind what the window manager has just drawn.
-QPoint WindowPlacement::centredClientPosition() const
+// Where the client area's top-left corner goes so that the frame around it is placed: centred
+// where it fits (framePosition). Positions are set for the client area itself: Qt's own idea
+// of a new window's frame can lag behind what the window manager has just drawn.
+QPoint WindowPlacement::placedClientPosition() const
 {
     const QMargins frame = m_window.windowHandle()->frameMargins();
-    const QRect available = m_window.screen()->availableGeometry();
-    const QSize framed = m_window.size().grownBy(frame);
-    return {available.x() + (available.width() - framed.width()) / 2 + frame.left(),
-            available.y() + (available.height() - framed.height()) / 2 + frame.top()};
+    const QPoint corner = framePosition(m_window.screen()->availableGeometry(), m_window.size().grownBy(frame));
+    return corner + QPoint(frame.left(), frame.top());
 }
 
-void WindowPlacement::centreOnScreen()
+void WindowPlacement::placeOnScreen()
 {
-    m_window.windowHandle()->setPosition(centredClientPosition());
+    m_window.windowHandle()->setPosition(placedClientPosition());
 }
 
-void WindowPlacement::keepCentredWhileBeingPlaced()
+void WindowPlacement::keepPlacedWhileBeingPlaced()
 {
     // Judge only the window as built, inside a frame: before that the manager is still
     // at work. Qt may report a passing frame on the way; a later check corrects it.
@@ -53,7 +52,7 @@ void WindowPlacement::keepCentredWhileBeingPlaced()
                         && frame.bottom() >= 0;
     if (m_window.size() != m_builtSize || !framed)
         return;
-    if (m_window.geometry().topLeft() == centredClientPosition()) {
+    if (m_window.geometry().topLeft() == placedClientPosition()) {
         m_beingPlaced = false;
         return;
     }
@@ -63,7 +62,7 @@ void WindowPlacement::keepCentredWhileBeingPlaced()
         m_beingPlaced = false;
         return;
     }
-    centreOnScreen();
+    placeOnScreen();
 }
 
 } // namespace form

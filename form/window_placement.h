@@ -1,4 +1,5 @@
-// Where a new top-level window goes: centred on its screen's available area at its first show.
+// Where a new top-level window goes at its first show: centred in its screen's available area,
+// or against the area's top-left corner where it is larger.
 #pragma once
 
 #include <QSize>
@@ -9,8 +10,8 @@ class QWidget;
 
 namespace form {
 
-// Centres a window when it is first shown. Under a window manager that frames the window
-// only once it is on screen, it is centred again until its real frame is seen centred;
+// Places a window when it is first shown. Under a window manager that frames the window
+// only once it is on screen, it is placed again until its real frame is seen in place;
 // after that the user's place stands, and hiding and showing never move it.
 class WindowPlacement {
 public:
@@ -22,9 +23,9 @@ public:
     void watch(const QEvent& event);
 
 private:
-    QPoint centredClientPosition() const;
-    void centreOnScreen();
-    void keepCentredWhileBeingPlaced();
+    QPoint placedClientPosition() const;
+    void placeOnScreen();
+    void keepPlacedWhileBeingPlaced();
 
     QWidget& m_window;
     bool m_placed = false;

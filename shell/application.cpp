@@ -3,6 +3,7 @@
 
 #include "form/fonts.h"
 #include "form/key_translation.h"
+#include "form/toolkit_exit.h"
 #include "shell/game_identity.h"
 #include "shell/window_wiring.h"
 
@@ -78,7 +79,11 @@ void configureApplication()
 bool startRace(WindowRegistry& windows)
 {
     try {
-        windows.raceWindow().showActive();
+        form::FormWindow& race = windows.raceWindow();
+        // The application's icon is the race window's: every window without one of its own
+        // (the rules window, the About box) shows it too.
+        QApplication::setWindowIcon(race.windowIcon());
+        race.showActive();
         return true;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "gravlan-zari: окно гонки не создано: %s\n", error.what());
@@ -101,7 +106,9 @@ int runGame(const char* programName, const std::function<void(form::FormWindow& 
         return 1;
     if (onStarted)
         onStarted(windows->raceWindow());
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    form::endWhereTeardownHangs(status);
+    return status;
 }
 
 } // namespace shell

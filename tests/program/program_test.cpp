@@ -6,6 +6,10 @@
 
 #include <X11/keysym.h>
 
+#include <signal.h>
+
+#include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -205,12 +209,16 @@ constexpr Rect rulesButton{288, 272, 129, 25};
 // Boxes of the rules window that each hold text: title, the two frames' labels, the button.
 constexpr Rect rulesTexts[] = {{120, 8, 185, 25}, {24, 56, 369, 33}, {24, 136, 369, 33}, rulesButton};
 
-bool isCentred(Rect frame)
+// Twice the centre, so that odd sizes stay whole; a pixel either way for the rounding, per
+// logical pixel drawn as `scale` pixels.
+bool isCentredAlong(int start, int length, int screenLength, int scale = 1)
 {
-    // Twice the centre, so that odd sizes stay whole; one pixel either way for the rounding.
-    const int dx = 2 * frame.x + frame.width - XSession::screen.width;
-    const int dy = 2 * frame.y + frame.height - XSession::screen.height;
-    return std::abs(dx) <= 2 && std::abs(dy) <= 2;
+    return std::abs(2 * start + length - screenLength) <= 2 * scale;
+}
+
+bool isCentred(Rect frame, Rect screen = XSession::Options{}.screen)
+{
+    return isCentredAlong(frame.x, frame.width, screen.width) && isCentredAlong(frame.y, frame.height, screen.height);
 }
 
 bool ended(XSession& session) { return session.game().waitForExit(5s).has_value(); }
@@ -316,7 +324,7 @@ TEST(Start, ShowsTheRaceWindowAloneCentredWithRoadCarsLinesAndLabels)
 // manager places the window by its own policy meanwhile: the frame must still end centred.
 TEST(Start, CentredUnderAWindowManager)
 {
-    XSession session({.windowManager = true});
+    XSession session({.desktop = Desktop::Openbox});
     const WindowId window = raceWindow(session);
     EXPECT_TRUE(isCentred(session.frameGeometry(window))) << session.frameGeometry(window);
 }
@@ -430,6 +438,28 @@ TEST(Keys, HoldingAKeyWithAutoRepeatMovesItsCarOnce)
     expectCarsAt(race, {0, 1});
 }
 
+// Releases that reach the game in one batch, each right before the next press of the same
+// key, as they do from a remote desktop or a replay tool, or after the game was held up.
+TEST(Keys, TapsQueuedWhileTheGameIsHeldUpAllCount)
+{
+    XSession session({});
+    RaceScreen race(session, raceWindow(session));
+    constexpr int tapsEach = 30;
+    Steps steps;
+    for (int code : {keycode::a, keycode::k}) {
+        SCOPED_TRACE(code == keycode::a ? "A" : "K");
+        ASSERT_EQ(kill(session.game().pid(), SIGSTOP), 0);
+        for (int i = 0; i < tapsEach; ++i) {
+            session.key(code, true);
+            session.key(code, false);
+        }
+        session.sync();
+        ASSERT_EQ(kill(session.game().pid(), SIGCONT), 0);
+        (code == keycode::a ? steps.blue : steps.red) += tapsEach;
+        expectCarsAt(race, steps);
+    }
+}
+
 TEST(Keys, AStormOfReleasesLosesAndDoublesNone)
 {
     XSession session({});
@@ -454,7 +484,9 @@ TEST(Menus, FileMenuHoldsAboutAboveExit)
     ASSERT_EQ(dropDown.entries.size(), 2u);
     EXPECT_GT(dropDown.entries[0].columns.length(), dropDown.entries[1].columns.length())
         << "the longer caption, \"О программе\", is not on top";
-    // Leaving the drop-down without a choice changes nothing.
+    // While it is open the keys belong to the menu; leaving it without a choice changes nothing.
+    tapTimes(session, keycode::a, 2);
+    tapTimes(session, keycode::k, 2);
     session.tap(keycode::escape);
     EXPECT_TRUE(waitUntil([&] { return session.viewablePopups().empty(); }));
     tapTimes(session, keycode::k, 1);
@@ -553,7 +585,7 @@ TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseAndBySpace)
 
 TEST(Rules, WindowManagerCloseOfTheRulesWindowReturnsToTheRace)
 {
-    XSession session({.windowManager = true});
+    XSession session({.desktop = Desktop::Openbox});
     const WindowId window = raceWindow(session);
     RaceScreen race(session, window);
     tapTimes(session, keycode::k, 3);
@@ -571,6 +603,284 @@ TEST(Rules, WindowManagerCloseOfTheRulesWindowReturnsToTheRace)
     expectAWindowShowsWhileRunning(session);
 }
 
+// --- windows ---------------------------------------------------------------------------------
+
+TEST(Windows, TheRulesWindowCarriesTheGamesIcon)
+{
+    XSession session({});
+    const WindowId window = raceWindow(session);
+    RaceScreen race(session, window);
+    const std::vector<unsigned long> icon = session.property(window, "_NET_WM_ICON");
+    ASSERT_FALSE(icon.empty()) << "the race window shows no icon";
+    clickMenuBarEntry(session, race, rulesEntry);
+    const std::optional<WindowId> rules = session.waitForViewable("Form2");
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(session.property(*rules, "_NET_WM_ICON"), icon) << "the rules window shows another icon or none";
+}
+
+// --- every desktop -----------------------------------------------------------------------------
+
+std::string nameOf(Desktop desktop)
+{
+    switch (desktop) {
+    case Desktop::Bare: return "NoWindowManager";
+    case Desktop::Openbox: return "Openbox";
+    case Desktop::Twm: return "Twm";
+    case Desktop::Weston: return "Weston";
+    }
+    return "unknown";
+}
+
+class OnEveryDesktop : public ::testing::TestWithParam<Desktop> {};
+
+// Keys at a typist's pace (see its definition below).
+void tapKeys(XSession& session, std::initializer_list<int> codes);
+
+// _MOTIF_WM_HINTS: flags, functions, decorations, ...
+constexpr unsigned long motifFunctionsGiven = 1;
+constexpr unsigned long motifDecorationsGiven = 2;
+constexpr unsigned long motifAll = 1; // in both functions and decorations
+constexpr unsigned long motifMinimiseFunction = 8;
+constexpr unsigned long motifMaximiseFunction = 16;
+constexpr unsigned long motifMinimiseDecoration = 32;
+constexpr unsigned long motifMaximiseDecoration = 64;
+
+void expectAWholeDialogOverTheRace(XSession& session, WindowId box, WindowId race)
+{
+    EXPECT_GE(session.geometry(box).width, 240) << "too narrow for its title \"О программе\"";
+    EXPECT_EQ(session.property(box, "WM_TRANSIENT_FOR"), std::vector<unsigned long>{race})
+        << "not a dialog of the race window";
+    EXPECT_EQ(session.property(box, "_NET_WM_ICON"), session.property(race, "_NET_WM_ICON"));
+    const std::vector<unsigned long> motif = session.property(box, "_MOTIF_WM_HINTS");
+    ASSERT_GE(motif.size(), 3u) << "the box leaves its buttons to the window manager";
+    ASSERT_TRUE(motif[0] & motifFunctionsGiven);
+    EXPECT_EQ(motif[1] & (motifAll | motifMinimiseFunction | motifMaximiseFunction), 0u)
+        << "the box may be minimised or maximised: functions " << motif[1];
+    if (motif[0] & motifDecorationsGiven) {
+        EXPECT_EQ(motif[2] & (motifAll | motifMinimiseDecoration | motifMaximiseDecoration), 0u)
+            << "decorations " << motif[2];
+    }
+    // What the window manager made of it, where it says (EWMH). Openbox gives every dialog
+    // a minimise button whatever the hints say ("don't let mwm hints kill any buttons").
+    for (unsigned long action : session.property(box, "_NET_WM_ALLOWED_ACTIONS")) {
+        const std::string name = session.atomName(action);
+        EXPECT_EQ(name.rfind("_NET_WM_ACTION_MAXIMIZE", 0), std::string::npos) << "the window manager offers " << name;
+        if (session.desktop() != Desktop::Openbox) {
+            EXPECT_NE(name, "_NET_WM_ACTION_MINIMIZE") << "the window manager offers " << name;
+        }
+    }
+}
+
+// The About box, closed by a key, hands the keyboard straight back: the next releases, with
+// the pointer resting over the race window, move the car.
+TEST_P(OnEveryDesktop, TheAboutBoxIsAWholeDialogAndClosingItGivesTheKeysBack)
+{
+    XSession session({.desktop = GetParam()});
+    const WindowId window = raceWindow(session);
+    RaceScreen race(session, window);
+    Steps steps;
+    bool first = true;
+    for (const auto& [how, code] : {std::pair{"closed by Enter", keycode::enter}, {"closed by Escape", keycode::escape}}) {
+        SCOPED_TRACE(how);
+        // By keyboard, as a player whose hands stay on the keys: Alt, Enter opens "Файл"
+        // with "О программе" chosen, Enter takes it.
+        tapKeys(session, {keycode::alt, keycode::enter});
+        ASSERT_TRUE(waitUntil([&] { return !session.viewablePopups().empty(); })) << "no drop-down";
+        tapKeys(session, {keycode::enter});
+        const std::optional<WindowId> box = session.waitForViewable("О программе");
+        ASSERT_TRUE(box) << "no About box";
+        ASSERT_TRUE(session.waitUntilDrawn(*box));
+        const Rect place = session.geometry(*box);
+        session.movePointer(place.x + place.width / 2, place.y + place.height / 2); // it lies over the race window
+        ASSERT_TRUE(session.waitForKeyboardFocus(*box));
+        if (first)
+            expectAWholeDialogOverTheRace(session, *box, window);
+        first = false;
+        tapTimes(session, keycode::a, 2);
+        tapTimes(session, keycode::k, 2);
+        session.tap(code);
+        std::this_thread::sleep_for(500ms);
+        tapTimes(session, keycode::a, 2);
+        steps.blue += 2;
+        expectCarsAt(race, steps);
+        EXPECT_FALSE(session.isViewable(*box)) << "the About box stays open";
+    }
+}
+
+// At twice the scale on a 1280 x 1024 screen the race window's frame is wider than the
+// screen: it starts at the left edge, so that the start of the road and the window's
+// buttons stay in sight, and stays centred from top to bottom.
+TEST_P(OnEveryDesktop, AWindowWiderThanTheScreenStartsAtItsLeftEdge)
+{
+    constexpr int scale = 2;
+    XSession session({.desktop = GetParam(), .screen = {0, 0, 1280, 1024}, .scaleFactor = std::to_string(scale)});
+    const WindowId window = raceWindow(session);
+    // Within a logical pixel of the edge: positions are set in logical pixels. A window
+    // manager may still be framing the window: wait for the frame to settle there.
+    Rect frame;
+    const auto placed = [&] {
+        frame = session.frameGeometry(window);
+        // twm tells no frame sizes (no EWMH): there the window itself is centred.
+        const Rect upright = GetParam() == Desktop::Twm ? session.geometry(window) : frame;
+        return frame.x >= 0 && frame.x < scale
+               && isCentredAlong(upright.y, upright.height, session.screen().height, scale);
+    };
+    EXPECT_TRUE(waitUntil(placed)) << frame;
+    EXPECT_GT(frame.width, session.screen().width);
+}
+
+// --- Wayland -----------------------------------------------------------------------------------
+
+// The race window's client area wherever Weston shows it.
+std::optional<Rect> waitForRaceUnderWeston(XSession& session)
+{
+    std::optional<Rect> client;
+    waitUntil([&] { return (client = raceClientIn(session.grab(session.screen()))).has_value(); });
+    return client;
+}
+
+// Whether the screen, less Weston's panel (its clock), changes from `before` while the
+// game draws something new: a drop-down, a box, another window.
+constexpr int westonPanelHeight = 40;
+
+bool differs(const ScreenImage& one, const ScreenImage& other)
+{
+    for (int y = westonPanelHeight; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            if (one.at(x, y) != other.at(x, y))
+                return true;
+    return false;
+}
+
+// Menu keys at a typist's pace: the menu bar does not take a tap of Alt shorter than a
+// millisecond for one (measured under Weston).
+// Opens "Файл" by keyboard and waits until its drop-down lies over the top-left of the
+// client area (the bar's own highlight of "Файл" changes nothing there). Enter is let go
+// only then: a drop-down asks Weston for the keyboard with the serial of the latest key
+// event, and Weston refuses it, closing the drop-down at once, if that is no longer the
+// latest.
+bool openFileMenuByKeyboard(XSession& session, RaceScreen& race)
+{
+    const Rect underTheMenu{0, 0, 120, 40}; // client px
+    const ScreenImage before = race.client().crop(underTheMenu);
+    tapKeys(session, {keycode::alt});
+    session.key(keycode::enter, true);
+    session.sync();
+    const bool open = waitUntil([&] {
+        const ScreenImage now = race.client().crop(underTheMenu);
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (now.at(x, y) != before.at(x, y))
+                    return true;
+        return false;
+    });
+    session.key(keycode::enter, false);
+    session.sync();
+    return open;
+}
+
+void tapKeys(XSession& session, std::initializer_list<int> codes)
+{
+    for (int code : codes) {
+        session.key(code, true);
+        session.sync();
+        std::this_thread::sleep_for(30ms);
+        session.key(code, false);
+        session.sync();
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+// The game as a native Wayland client of Weston, which runs in a window of the test's own
+// X server and passes the keys sent there on as Wayland keyboard events. The menus are
+// reached by keyboard: a tap of Alt, then arrows and Enter.
+TEST(Wayland, TheGameRunsNativelyUnderWeston)
+{
+    std::unique_ptr<XSession> started;
+    try {
+        started = std::make_unique<XSession>(XSession::Options{.desktop = Desktop::Weston});
+    } catch (const DesktopUnavailable& unavailable) {
+        GTEST_SKIP() << unavailable.what();
+    }
+    XSession& session = *started;
+    std::optional<Rect> client = waitForRaceUnderWeston(session);
+    ASSERT_TRUE(client) << "the race window never showed under Weston";
+    auto race = std::make_unique<RaceScreen>(session, session.compositorWindow(), *client);
+    Steps steps;
+    expectCarsAt(*race, steps);
+
+    {
+        SCOPED_TRACE("releases of A and K");
+        tapTimes(session, keycode::a, 3);
+        tapTimes(session, keycode::k, 2);
+        steps = {2, 3};
+        expectCarsAt(*race, steps);
+    }
+    {
+        SCOPED_TRACE("A held for two seconds, Qt repeating it");
+        session.key(keycode::a, true);
+        std::this_thread::sleep_for(2s);
+        session.key(keycode::a, false);
+        session.sync();
+        ++steps.blue;
+        expectCarsAt(*race, steps);
+    }
+    {
+        SCOPED_TRACE("\"Файл\" open: the keys belong to the menu");
+        const ScreenImage before = session.grab(session.screen());
+        ASSERT_TRUE(openFileMenuByKeyboard(session, *race)) << "no drop-down";
+        tapTimes(session, keycode::a, 2);
+        tapTimes(session, keycode::k, 2);
+        tapKeys(session, {keycode::escape, keycode::escape});
+        ASSERT_TRUE(waitUntil([&] { return !differs(session.grab(session.screen()), before); }))
+            << "the drop-down stays open";
+        expectCarsAt(*race, steps);
+        tapTimes(session, keycode::k, 1);
+        ++steps.red;
+        expectCarsAt(*race, steps);
+    }
+    {
+        SCOPED_TRACE("the About box, closed by Enter, gives the keys straight back");
+        const ScreenImage before = session.grab(session.screen());
+        ASSERT_TRUE(openFileMenuByKeyboard(session, *race)) << "no drop-down";
+        tapKeys(session, {keycode::enter});
+        std::this_thread::sleep_for(1s); // the box opens and takes the keyboard
+        ASSERT_TRUE(differs(session.grab(session.screen()), before)) << "no About box";
+        tapTimes(session, keycode::a, 2);
+        tapKeys(session, {keycode::enter});
+        std::this_thread::sleep_for(500ms);
+        tapTimes(session, keycode::a, 2);
+        steps.blue += 2;
+        expectCarsAt(*race, steps);
+    }
+    {
+        SCOPED_TRACE("\"Справка\" and back by Space");
+        tapKeys(session, {keycode::alt, keycode::right, keycode::enter});
+        ASSERT_TRUE(waitUntil([&] { return !raceClientIn(session.grab(session.screen())); }))
+            << "the race window stays on screen";
+        tapTimes(session, keycode::a, 2);
+        session.tap(keycode::space);
+        client = waitForRaceUnderWeston(session);
+        ASSERT_TRUE(client) << "the race window did not come back";
+        race = std::make_unique<RaceScreen>(session, session.compositorWindow(), *client);
+        expectCarsAt(*race, steps);
+        tapTimes(session, keycode::k, 1);
+        ++steps.red;
+        expectCarsAt(*race, steps);
+    }
+    {
+        SCOPED_TRACE("\"Выход\"");
+        ASSERT_TRUE(openFileMenuByKeyboard(session, *race)) << "no drop-down";
+        tapKeys(session, {keycode::down, keycode::enter});
+        const std::optional<int> status = session.game().waitForExit(5s);
+        ASSERT_TRUE(status) << "the game still runs";
+        EXPECT_EQ(*status, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, OnEveryDesktop, ::testing::Values(Desktop::Bare, Desktop::Openbox, Desktop::Twm),
+                         [](const auto& info) { return nameOf(info.param); });
+
 // --- ending -----------------------------------------------------------------------------------
 
 // Ways to end the game, each from a state of its own.
@@ -581,7 +891,7 @@ class Ends : public ::testing::TestWithParam<Ending> {};
 TEST_P(Ends, TheProcessWithNoWindowLeft)
 {
     const Ending ending = GetParam();
-    XSession session({.windowManager = ending == Ending::WindowManagerCloseOfTheRaceWindow});
+    XSession session({.desktop = ending == Ending::WindowManagerCloseOfTheRaceWindow ? Desktop::Openbox : Desktop::Bare});
     const WindowId window = raceWindow(session);
     RaceScreen race(session, window);
     tapTimes(session, keycode::a, 20);

@@ -23,6 +23,11 @@ bool isPaint(Rgb pixel, Car car)
 
 bool isText(Rgb pixel) { return pixel.red + pixel.green + pixel.blue < 3 * 110; }
 
+// The start and the finish line: three pure black columns each, over the client's whole height.
+constexpr int startLineColumn = 95; // client px
+constexpr int finishLineColumn = 535;
+constexpr int lineWidth = 3;
+
 } // namespace
 
 std::optional<Rect> carOnScreen(const ScreenImage& client, Car car)
@@ -64,8 +69,41 @@ std::vector<Span> textRuns(const ScreenImage& image, bool alongRows, int gap)
     return runs;
 }
 
+std::optional<Rect> raceClientIn(const ScreenImage& image)
+{
+    // For each column, the top of a black run exactly as high as the client area, if any.
+    std::vector<int> runTop(std::size_t(image.width()), -1);
+    for (int x = 0; x < image.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y <= image.height(); ++y) {
+            if (y < image.height() && image.at(x, y) == Rgb{0, 0, 0}) {
+                ++run;
+                continue;
+            }
+            if (run == clientHeight)
+                runTop[std::size_t(x)] = y - run;
+            run = 0;
+        }
+    }
+    const auto lineAt = [&](int x, int top) {
+        for (int i = 0; i < lineWidth; ++i)
+            if (x + i >= image.width() || runTop[std::size_t(x + i)] != top)
+                return false;
+        return true;
+    };
+    for (int x = startLineColumn; x + clientWidth - startLineColumn <= image.width(); ++x) {
+        const int top = runTop[std::size_t(x)];
+        if (top >= 0 && runTop[std::size_t(x - 1)] != top && lineAt(x, top)
+            && lineAt(x + finishLineColumn - startLineColumn, top))
+            return Rect{x - startLineColumn, top, clientWidth, clientHeight};
+    }
+    return std::nullopt;
+}
+
 Rect RaceScreen::clientArea() const
 {
+    if (m_client)
+        return *m_client;
     const Rect window = m_session.geometry(m_window);
     return {window.x, window.y + window.height - clientHeight, clientWidth, clientHeight};
 }

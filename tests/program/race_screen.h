@@ -34,9 +34,18 @@ struct Span {
 // Columns (or rows, with `alongRows`) holding text pixels, grouped into runs split by `gap` px.
 std::vector<Span> textRuns(const ScreenImage& image, bool alongRows, int gap);
 
+// Where the race window's client area shows in a picture of the screen, found by its start
+// and finish lines: where no X window tells (a Wayland client inside its compositor).
+std::optional<Rect> raceClientIn(const ScreenImage& image);
+
 class RaceScreen {
 public:
     explicit RaceScreen(XSession& session, WindowId raceWindow) : m_session(session), m_window(raceWindow) {}
+    // The client area seen at `client` inside `outerWindow`, which is raised before reading.
+    RaceScreen(XSession& session, WindowId outerWindow, Rect client)
+        : m_session(session), m_window(outerWindow), m_client(client)
+    {
+    }
 
     WindowId window() const { return m_window; }
     // The client area on the screen: the bottom 651 x 237 px of the window, under its menu bar.
@@ -49,6 +58,7 @@ public:
 private:
     XSession& m_session;
     WindowId m_window;
+    std::optional<Rect> m_client;
 };
 
 } // namespace program_test

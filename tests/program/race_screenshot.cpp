@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 using namespace program_test;
 
@@ -34,7 +35,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUTPUT.png [SCALE: 1 or 2]\n", argv[0]);
         return 2;
     }
-    XSession session({.windowManager = true, .scale = scale});
+    const Rect screen{0, 0, 1024 * scale, 768 * scale};
+    XSession session({.desktop = Desktop::Openbox, .screen = screen,
+                      .scaleFactor = scale == 1 ? std::string() : std::to_string(scale)});
     const WindowId window = *session.viewableWindowTitled("Form1");
 
     // The red car has just passed the start line; the blue one is a few lengths behind.

@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace program_test {
@@ -21,18 +24,25 @@ namespace {
 // Windows come and go while the tests look at them; a vanished window is no error here.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
-std::vector<std::string> gameEnvironment(const std::string& displayName, int scale)
-{
-    std::vector<std::string> environment{"DISPLAY=" + displayName, "QT_QPA_PLATFORM=xcb"};
-    if (scale != 1)
-        environment.push_back("QT_SCALE_FACTOR=" + std::to_string(scale));
-    return environment;
-}
-
 // Whatever scaling the tests' own environment asks for, the game draws at one X pixel
-// per logical pixel here, or at the scale the session names.
-const std::vector<std::string> scalingVariables{"WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                                                "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"};
+// per logical pixel here unless a case says otherwise; its display is the one given.
+const std::vector<std::string> desktopVariables{"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "QT_SCALE_FACTOR",
+                                                "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                                "QT_ENABLE_HIGHDPI_SCALING"};
+
+// twm asks the user to place every new window with the mouse unless told otherwise, and
+// its own fonts are aliases that a bare X server lacks; "fixed" is built into every server.
+constexpr const char* twmSettings = "RandomPlacement\nUsePPosition \"on\"\nNoGrabServer\n"
+                                    "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
+                                    "IconFont \"fixed\"\nIconManagerFont \"fixed\"\n";
+
+// A held key starts repeating after a second: long enough for a menu key held until its
+// drop-down is seen, short enough for the two-second hold to repeat.
+constexpr const char* westonSettings = "[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
+                                       "focus-animation=none\n[keyboard]\nrepeat-delay=1000\n";
+
+// Weston's socket in the runtime folder of the session.
+constexpr const char* waylandSocket = "wayland-0";
 
 } // namespace
 
@@ -45,17 +55,21 @@ ScreenImage ScreenImage::crop(Rect area) const
     return part;
 }
 
-XSession::XSession(const Options& options)
+XSession::XSession(const Options& options) : m_desktop(options.desktop), m_screen(options.screen)
 {
     XSetErrorHandler(ignoreXError);
-    startServer(options.scale);
-    if (options.windowManager)
-        startWindowManager();
+    startServer();
     if (!options.keyboardLayouts.empty())
         setKeyboardLayouts(options.keyboardLayouts, options.lockedGroup);
+    if (m_desktop == Desktop::Weston)
+        startCompositor();
+    else if (m_desktop != Desktop::Bare)
+        startWindowManager(m_desktop);
     m_game = std::make_unique<ChildProcess>(
         std::vector<std::string>{GRAVLAN_GAME_BINARY},
-        ChildProcess::Options{.environment = gameEnvironment(m_displayName, options.scale), .unsetEnvironment = scalingVariables});
+        ChildProcess::Options{.environment = gameEnvironment(options), .unsetEnvironment = desktopVariables});
+    if (m_desktop == Desktop::Weston)
+        return; // the game draws inside the compositor's window; the test finds it there
     const std::optional<Window> race = waitForViewable(game_texts::raceWindowTitle);
     if (!race || !waitForKeyboardFocus(*race) || !waitUntilDrawn(*race))
         throw std::runtime_error("the race window never came up with the keyboard on " + m_displayName);
@@ -63,7 +77,7 @@ XSession::XSession(const Options& options)
 
 XSession::~XSession()
 {
-    // The game and the window manager go before the server they draw on.
+    // The game and the desktop go before the server they draw on.
     m_game.reset();
     m_windowManager.reset();
     if (m_display)
@@ -71,10 +85,35 @@ XSession::~XSession()
     m_server.reset();
 }
 
-void XSession::startServer(int scale)
+PrivateFolder::PrivateFolder()
 {
-    m_screen = {0, 0, screen.width * scale, screen.height * scale};
-    const std::string screenSize = std::to_string(m_screen.width) + "x" + std::to_string(m_screen.height) + "x24";
+    char folder[] = "/tmp/gravlan-session-XXXXXX"; // made 0700: Wayland wants its runtime folder private
+    if (!mkdtemp(folder))
+        throw std::runtime_error("no private folder for the session");
+    m_path = folder;
+}
+
+PrivateFolder::~PrivateFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::vector<std::string> XSession::gameEnvironment(const Options& options) const
+{
+    std::vector<std::string> environment;
+    if (m_desktop == Desktop::Weston) {
+        environment = {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + std::string(waylandSocket),
+                       "XDG_RUNTIME_DIR=" + m_folder.path()};
+    } else
+        environment = {"DISPLAY=" + m_displayName, "QT_QPA_PLATFORM=xcb"};
+    if (!options.scaleFactor.empty())
+        environment.push_back("QT_SCALE_FACTOR=" + options.scaleFactor);
+    return environment;
+}
+
+void XSession::startServer()
+{
     // Xvfb picks a free display number itself and writes it to this pipe once it listens.
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
@@ -82,7 +121,8 @@ void XSession::startServer(int scale)
     // -noreset: without it the server resets when its last client leaves, losing the
     // keymap and the auto-repeat settings.
     m_server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screenSize,
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                                 std::to_string(m_screen.width) + "x" + std::to_string(m_screen.height) + "x24",
                                  "-dpi", "96", "-noreset", "-nolisten", "tcp"},
         ChildProcess::Options{.inheritedFd = pipeEnds[1], .quiet = true});
     close(pipeEnds[1]);
@@ -100,27 +140,61 @@ void XSession::startServer(int scale)
         throw std::runtime_error("cannot connect to Xvfb on " + m_displayName);
 }
 
-void XSession::startWindowManager()
+void XSession::startWindowManager(Desktop desktop)
 {
+    std::vector<std::string> command{"openbox", "--sm-disable"};
+    if (desktop == Desktop::Twm) {
+        const std::string settings = m_folder.path() + "/twmrc";
+        std::ofstream(settings) << twmSettings;
+        command = {"twm", "-f", settings};
+    }
     m_windowManager = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"openbox", "--sm-disable"},
-        ChildProcess::Options{.environment = {"DISPLAY=" + m_displayName}, .quiet = true});
-    // The window manager is ready once it announces itself on the root window.
-    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+        command, ChildProcess::Options{.environment = {"DISPLAY=" + m_displayName}, .quiet = true});
+    // A window manager is ready once it redirects the root window's children to itself.
     const bool ready = waitUntil([&] {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long remaining = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &remaining, &data);
-        if (data)
-            XFree(data);
-        return count == 1;
+        XWindowAttributes root{};
+        XGetWindowAttributes(m_display, DefaultRootWindow(m_display), &root);
+        return (root.all_event_masks & SubstructureRedirectMask) != 0;
     });
     if (!ready)
-        throw std::runtime_error("openbox did not start");
+        throw std::runtime_error(command.front() + " did not start");
+    // Openbox announces itself on the root window (EWMH) a moment later still.
+    if (desktop == Desktop::Openbox) {
+        if (!waitUntil([&] { return property(DefaultRootWindow(m_display), "_NET_SUPPORTING_WM_CHECK").size() == 1; }))
+            throw std::runtime_error("openbox did not announce itself");
+    }
+}
+
+void XSession::startCompositor()
+{
+    // Weston's X11 back end shows its output in a window of this server and takes the
+    // keys and the pointer the server gives that window.
+    // Without animations: Weston fades a closed window out and hands the keyboard on only
+    // once the fade is over (0.96 s measured), which no client can shorten.
+    const std::string settings = m_folder.path() + "/weston.ini";
+    std::ofstream(settings) << westonSettings;
+    m_windowManager = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"weston", "--backend=x11-backend.so", "--use-pixman", "--config=" + settings,
+                                 "--idle-time=0", "--socket=" + std::string(waylandSocket),
+                                 "--width=" + std::to_string(m_screen.width),
+                                 "--height=" + std::to_string(m_screen.height)},
+        ChildProcess::Options{.environment = {"DISPLAY=" + m_displayName, "XDG_RUNTIME_DIR=" + m_folder.path()},
+                              .unsetEnvironment = {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"},
+                              .quiet = true});
+    std::optional<Window> output;
+    const bool ready = waitUntil([&] {
+        if (!m_windowManager->running())
+            return true;
+        output = viewableWindowTitled("Weston Compositor - screen0");
+        return output && std::filesystem::exists(m_folder.path() + "/" + waylandSocket);
+    });
+    if (!ready || !output || !m_windowManager->running())
+        throw DesktopUnavailable("Weston did not start with its X11 back end on Xvfb");
+    m_compositorWindow = *output;
+    // No X window manager hands out the keyboard: give it to Weston's window for good.
+    movePointer(m_screen.width / 2, m_screen.height / 2);
+    XSetInputFocus(m_display, m_compositorWindow, RevertToParent, CurrentTime);
+    sync();
 }
 
 void XSession::setKeyboardLayouts(const std::string& layouts, int lockedGroup)
@@ -200,6 +274,18 @@ bool XSession::hasKeyboardFocus(Window window) const
     Window focus = 0;
     int revertTo = 0;
     XGetInputFocus(m_display, &focus, &revertTo);
+    if (focus == PointerRoot) {
+        // Keys go to the window under the pointer (twm leaves the focus so).
+        Window root = 0;
+        int rootX = 0;
+        int rootY = 0;
+        int x = 0;
+        int y = 0;
+        unsigned buttons = 0;
+        if (!XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &focus, &rootX, &rootY, &x, &y, &buttons)
+            || focus == None)
+            return false;
+    }
     return focus == window || (focus > PointerRoot && topLevelAncestor(focus) == topLevelAncestor(window));
 }
 
@@ -233,8 +319,11 @@ std::vector<Window> XSession::viewablePopups() const
     if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count) && children) {
         for (unsigned i = 0; i < count; ++i) {
             XWindowAttributes attributes{};
-            if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable &&
-                attributes.override_redirect)
+            if (!XGetWindowAttributes(m_display, children[i], &attributes))
+                continue;
+            // A window manager may keep a window of its own there, out of sight.
+            const bool inSight = attributes.x + attributes.width > 0 && attributes.y + attributes.height > 0;
+            if (attributes.map_state == IsViewable && attributes.override_redirect && inSight)
                 popups.push_back(children[i]);
         }
         XFree(children);
@@ -354,7 +443,41 @@ void XSession::click(int x, int y)
     sync();
 }
 
+void XSession::movePointer(int x, int y)
+{
+    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+    sync();
+}
+
 void XSession::sync() const { XSync(m_display, False); }
+
+std::vector<unsigned long> XSession::property(Window window, std::string_view name) const
+{
+    const Atom atom = XInternAtom(m_display, std::string(name).c_str(), False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(m_display, window, atom, 0, 1 << 20, False, AnyPropertyType, &type, &format, &count,
+                           &remaining, &data) == Success && data && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data); // Xlib hands 32-bit items as longs
+        items.assign(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
+
+std::string XSession::atomName(unsigned long atom) const
+{
+    char* name = XGetAtomName(m_display, Atom(atom));
+    std::string text = name ? name : "";
+    if (name)
+        XFree(name);
+    return text;
+}
 
 void XSession::requestClose(Window window)
 {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -77,27 +78,59 @@ inline constexpr int k = 45;         // bears K and Л
 inline constexpr int shift = 50;
 inline constexpr int space = 65;
 inline constexpr int capsLock = 66;
+inline constexpr int enter = 36;
+inline constexpr int alt = 64;
+inline constexpr int right = 114;
+inline constexpr int down = 116;
 } // namespace keycode
+
+// What runs on the X server besides the game.
+enum class Desktop {
+    Bare,    // nothing: the game places and focuses its windows itself
+    Openbox, // a window manager of today's desktops (EWMH)
+    Twm,     // an old manager that knows nothing of EWMH; its focus follows the pointer
+    Weston,  // a Wayland compositor in a window of its own; the game is its native client
+};
+
+// A folder of the session's own under /tmp, removed with all it holds when the session
+// goes, also when it fails to start.
+class PrivateFolder {
+public:
+    PrivateFolder();
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The desktop asked for cannot run on this machine; the test is skipped, not passed.
+struct DesktopUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class XSession {
 public:
     struct Options {
-        bool windowManager = false;   // run openbox, for title-bar closing and decorations
+        Desktop desktop = Desktop::Bare;
         std::string keyboardLayouts = {}; // e.g. "us,ru"; empty keeps the server's own
         int lockedGroup = 0;          // the layout group locked before the game starts
-        int scale = 1;                // the game's QT_SCALE_FACTOR; the screen grows with it
+        Rect screen{0, 0, 1024, 768};
+        std::string scaleFactor = {}; // QT_SCALE_FACTOR for the game; empty for none
     };
 
-    // Starts Xvfb on a free display, then the window manager if asked, then the game,
-    // and waits until the game's race window is on the screen.
+    // Starts Xvfb on a free display, then the desktop, then the game, and waits until the
+    // game's race window is on the screen. Throws DesktopUnavailable if Weston cannot start.
     explicit XSession(const Options& options);
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
     ChildProcess& game() { return *m_game; }
-    bool hasWindowManager() const { return m_windowManager != nullptr; }
-    static constexpr Rect screen{0, 0, 1024, 768}; // at scale 1
+    Desktop desktop() const { return m_desktop; }
+    Rect screen() const { return m_screen; }
 
     // Windows of the game by title (the client window, not a window manager's frame).
     std::vector<WindowId> windowsTitled(std::string_view title) const;
@@ -114,6 +147,11 @@ public:
     Rect geometry(WindowId window) const;
     Rect frameGeometry(WindowId window) const;
     void raise(WindowId window);
+    // A property of 32-bit items (CARDINAL, ATOM, WINDOW, hints) as the window holds it.
+    std::vector<unsigned long> property(WindowId window, std::string_view name) const;
+    std::string atomName(unsigned long atom) const;
+    // The compositor's own window on the X server, under Weston.
+    WindowId compositorWindow() const { return m_compositorWindow; }
 
     ScreenImage grab(Rect area) const;
     // A window shows nothing (black) until the game has drawn it; wait until it has, and
@@ -127,6 +165,7 @@ public:
     // and no finger is that quick.
     void tap(int code);
     void click(int x, int y);
+    void movePointer(int x, int y);
     // Returns once the server has taken every event sent so far.
     void sync() const;
     // Asks the window to close, as a window manager's close button does.
@@ -140,14 +179,19 @@ public:
     int countKeyPresses(WindowId window, int code, std::chrono::milliseconds duration);
 
 private:
-    void startServer(int scale);
-    void startWindowManager();
+    void startServer();
+    void startWindowManager(Desktop desktop);
+    void startCompositor();
+    std::vector<std::string> gameEnvironment(const Options& options) const;
     void setKeyboardLayouts(const std::string& layouts, int lockedGroup);
     WindowId topLevelAncestor(WindowId window) const;
 
+    Desktop m_desktop;
+    Rect m_screen;
+    PrivateFolder m_folder; // the window manager's settings, Weston's runtime folder
     std::unique_ptr<ChildProcess> m_server;
     std::string m_displayName;
-    Rect m_screen = screen;
+    WindowId m_compositorWindow = 0;
     _XDisplay* m_display = nullptr;
     std::unique_ptr<ChildProcess> m_windowManager;
     std::unique_ptr<ChildProcess> m_game;

@@ -127,6 +127,12 @@ void KeyTranslationTest::releasesWithModifiersCarryTheShiftMask()
     const QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, testing_support::keycodeA, 0, 0,
                              QString(), true);
     QVERIFY(!form::translateKeyRelease(repeated));
+    QVERIFY(!form::translateKeyRelease(repeated, form::MarkedRepeats::Repeats));
+    // Where the X server sends no release for a held key, Qt's mark misfires on releases
+    // queued back to back, and every release counts.
+    const auto trusted = form::translateKeyRelease(repeated, form::MarkedRepeats::Real);
+    QVERIFY(trusted);
+    QCOMPARE(trusted->keyCode, std::uint16_t(0x41));
 }
 
 QTEST_MAIN(KeyTranslationTest)

@@ -1,66 +1,21 @@
 // The pictures as the screen shows them, run once at scale 1 and once under QT_SCALE_FACTOR=2.
+#include "expected_road.h"
 #include "game_fixture.h"
 
 #include <QIcon>
-#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
-#include <cmath>
-#include <optional>
 
 using testing_support::Game;
 
 namespace {
 
 constexpr int clientWidth = 651; // logical px
-constexpr int roadHeight = 198;
 constexpr int redCarTop = 24;
 constexpr int blueCarTop = 128;
-constexpr int startLineColumn = 95; // first of its three columns
-constexpr int finishLineColumn = 535;
-constexpr int lineWidth = 3;
 
 constexpr int startColumn = 16; // both cars' pixel column at the start, 240 twips
-
-// A compiled-in picture pixel for pixel, whatever device pixel ratio Qt reads from its name.
-QImage picture(const QString& name)
-{
-    QImage image = QImage(name).convertToFormat(QImage::Format_ARGB32);
-    image.setDevicePixelRatio(1);
-    return image;
-}
-
-QString atScale(const QString& name, int scale)
-{
-    if (scale == 1)
-        return name;
-    return name.left(name.lastIndexOf('.')) + QStringLiteral("@2x") + name.mid(name.lastIndexOf('.'));
-}
-
-// The road part of the screen in device pixels: the road's picture for this scale, each car's
-// over it at its whole logical pixel column, and the lines over both.
-QImage expectedRoad(int scale, int redColumn, int blueColumn)
-{
-    QImage expected(clientWidth * scale, roadHeight * scale, QImage::Format_RGB32);
-    QPainter painter(&expected);
-    painter.drawImage(0, 0, picture(atScale(":/assets/doroga.jpg", scale)));
-    painter.drawImage(redColumn * scale, redCarTop * scale, picture(atScale(":/assets/red_car.gif", scale)));
-    painter.drawImage(blueColumn * scale, blueCarTop * scale,
-                      picture(atScale(":/assets/blue_car.gif", scale)));
-    for (int column : {startLineColumn, finishLineColumn})
-        painter.fillRect(column * scale, 0, lineWidth * scale, roadHeight * scale, Qt::black);
-    return expected;
-}
-
-std::optional<QPoint> firstDifference(const QImage& actual, const QImage& expected)
-{
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QPoint(x, y);
-    return std::nullopt;
-}
 
 // The client area in device pixels, read back from the whole screen. Under QT_SCALE_FACTOR the
 // offscreen platform composes its screen with each window's top-left corner at the window's
@@ -124,12 +79,9 @@ void ScreenPicturesTest::roadAndCarsAtTheirPlaces()
     game.tap(race_logic::Car::Blue, blueReleases);
     const QImage client = grabClient(game.race());
     QCOMPARE(client.width(), clientWidth * m_scale);
-    const QImage road = client.copy(0, 0, clientWidth * m_scale, roadHeight * m_scale);
-    const QImage expected = expectedRoad(m_scale, redColumn, blueColumn);
-    if (const auto difference = firstDifference(road, expected))
-        QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) is %3 instead of %4")
-                             .arg(difference->x()).arg(difference->y())
-                             .arg(road.pixel(*difference), 8, 16).arg(expected.pixel(*difference), 8, 16)));
+    const QString difference = testing_support::roadDifference(client, m_scale, redColumn, blueColumn);
+    if (!difference.isEmpty())
+        QFAIL(qPrintable(difference));
 }
 
 void ScreenPicturesTest::carsShowDetailFinerThanALogicalPixel_data()
@@ -150,7 +102,7 @@ void ScreenPicturesTest::carsShowDetailFinerThanALogicalPixel()
     QFETCH(int, top);
     Game game;
     const QImage client = grabClient(game.race());
-    const QImage outline = picture(car); // the car's logical pixels
+    const QImage outline = testing_support::pictureFile(car); // the car's logical pixels
     const int left = startColumn;
     int opaque = 0;
     int varied = 0;
@@ -180,7 +132,7 @@ void ScreenPicturesTest::windowIconHasAnImageForTheScale()
     for (const QSize& size : expectedSizes) {
         QImage shown = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
         shown.setDevicePixelRatio(1);
-        QCOMPARE(shown, picture(atScale(":/assets/race_window.ico", size.width() / 48)));
+        QCOMPARE(shown, testing_support::pictureFile(QStringLiteral(":/assets/race_window.ico"), size.width() / 48));
     }
 }
 

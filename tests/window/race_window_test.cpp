@@ -1,4 +1,5 @@
 // The race window as a player sees it: pixels read back from the screen after real key releases.
+#include "expected_road.h"
 #include "game_fixture.h"
 
 #include "game_texts.h"
@@ -36,40 +37,11 @@ const QRgb black = qRgb(0, 0, 0);
 // The pixel column where a car that has not moved is drawn: Left 240 twips, 16 px.
 constexpr int startColumn = 16;
 
-// What the road part of the client area must show: the road, each car over it at its pixel
-// column with its transparent pixels left out, and the two lines over both.
-QImage expectedRoad(int redColumn, int blueColumn)
-{
-    QImage expected(clientWidth, roadHeight, QImage::Format_RGB32);
-    QPainter painter(&expected);
-    painter.drawImage(0, 0, QImage(":/assets/doroga.jpg"));
-    painter.drawImage(redColumn, redCarTop, QImage(":/assets/red_car.gif"));
-    painter.drawImage(blueColumn, blueCarTop, QImage(":/assets/blue_car.gif"));
-    painter.fillRect(startLineColumn, 0, 3, roadHeight, Qt::black);
-    painter.fillRect(finishLineColumn, 0, 3, roadHeight, Qt::black);
-    return expected;
-}
-
-// The first pixel where two images differ, for a readable failure.
-std::optional<QPoint> firstDifference(const QImage& actual, const QImage& expected)
-{
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y))
-                return QPoint(x, y);
-    return std::nullopt;
-}
-
 void compareRoad(const QImage& client, int redColumn, int blueColumn)
 {
-    const QImage road = client.copy(0, 0, clientWidth, roadHeight);
-    const QImage expected = expectedRoad(redColumn, blueColumn);
-    const auto difference = firstDifference(road, expected);
-    if (difference)
-        QFAIL(qPrintable(QStringLiteral("road differs at (%1, %2): %3 instead of %4")
-                             .arg(difference->x()).arg(difference->y())
-                             .arg(road.pixel(*difference), 8, 16)
-                             .arg(expected.pixel(*difference), 8, 16)));
+    const QString difference = testing_support::roadDifference(client, 1, redColumn, blueColumn);
+    if (!difference.isEmpty())
+        QFAIL(qPrintable(difference));
 }
 
 QString lastReportedError;

@@ -28,7 +28,8 @@ inline long procFieldKibibytes(const char* path, const char* field)
     if (file < 0)
         return -1;
     ssize_t length = 0;
-    for (ssize_t got; length < ssize_t(sizeof text) - 1 && (got = read(file, text + length, sizeof text - 1 - length)) > 0;)
+    for (ssize_t got;
+         length < ssize_t(sizeof text) - 1 && (got = read(file, text + length, sizeof text - 1 - length)) > 0;)
         length += got;
     close(file);
     text[length] = '\0';

@@ -5,5 +5,6 @@
 
 int main(int, char** argv)
 {
-    return shell::runGame(argv[0], [](form::FormWindow& raceWindow) { bench::quitAfterFirstFrame(raceWindow.clientArea()); });
+    return shell::runGame(argv[0],
+                          [](form::FormWindow& raceWindow) { bench::quitAfterFirstFrame(raceWindow.clientArea()); });
 }

@@ -21,9 +21,8 @@ int main()
         return 1;
     }
     const int screen = DefaultScreen(display);
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, clientWidth,
-                                              clientHeight, 0, BlackPixel(display, screen),
-                                              WhitePixel(display, screen));
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, clientWidth, clientHeight, 0,
+                                              BlackPixel(display, screen), WhitePixel(display, screen));
     XSelectInput(display, window, ExposureMask);
     XMapWindow(display, window);
     GC gc = XCreateGC(display, window, 0, nullptr);

@@ -29,8 +29,8 @@ QImage compiledPicture(std::string_view name)
                 continue;
             // Read-only pixels: painting from the image, or from a pixmap of the same format,
             // uses them where they lie, in the program's own read-only pages.
-            QImage image(static_cast<const uchar*>(picture.pixels), picture.width, picture.height,
-                         picture.bytesPerLine, picture.format);
+            QImage image(static_cast<const uchar*>(picture.pixels), picture.width, picture.height, picture.bytesPerLine,
+                         picture.format);
             if (!picture.colours.empty())
                 image.setColorTable(QList<QRgb>(picture.colours.begin(), picture.colours.end()));
             image.setDevicePixelRatio(picture.devicePixelRatio);

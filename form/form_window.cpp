@@ -21,7 +21,10 @@
 namespace form {
 namespace {
 
-QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString qtText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // The client area: controls lie at fixed places; a larger window shows background beyond them.
 class ClientArea : public QWidget {
@@ -185,9 +188,8 @@ void FormWindow::onClick(std::string_view control, Handler handler)
     auto* button = found && found->kind == ControlKind::PushButton ? static_cast<QPushButton*>(found->widget) : nullptr;
     if (!button)
         throw RuntimeError("нет кнопки " + std::string(control) + " в окне " + std::string(m_layout.name));
-    connect(button, &QPushButton::clicked, this, [this, handler = std::move(handler)] {
-        runHandler([&] { handler(*this); });
-    });
+    connect(button, &QPushButton::clicked, this,
+            [this, handler = std::move(handler)] { runHandler([&] { handler(*this); }); });
 }
 
 void FormWindow::onMenuItem(std::string_view item, Handler handler)
@@ -195,9 +197,8 @@ void FormWindow::onMenuItem(std::string_view item, Handler handler)
     QAction* action = menuItem(item);
     if (!action)
         throw RuntimeError("нет пункта меню " + std::string(item) + " в окне " + std::string(m_layout.name));
-    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
-        runHandler([&] { handler(*this); });
-    });
+    connect(action, &QAction::triggered, this,
+            [this, handler = std::move(handler)] { runHandler([&] { handler(*this); }); });
 }
 
 const FormWindow::NamedControl* FormWindow::find(std::string_view name) const

@@ -6,7 +6,7 @@
 namespace form {
 namespace {
 
-constexpr int captionIndent = 8; // px from the frame's left edge to the caption's gap
+constexpr int captionIndent = 8;  // px from the frame's left edge to the caption's gap
 constexpr int captionPadding = 2; // px of gap either side of the caption
 
 } // namespace
@@ -23,8 +23,8 @@ void FrameControl::paintEvent(QPaintEvent*)
     const int borderTop = metrics.height() / 2; // the top line runs through the caption's middle
     const QRect border = rect().adjusted(0, borderTop, -1, -1);
     // An etched border: a dark line with a light one just inside it.
-    for (const auto& [colour, offset] : {std::pair{palette().color(QPalette::Mid), 0},
-                                         std::pair{palette().color(QPalette::Light), 1}}) {
+    for (const auto& [colour, offset] :
+         {std::pair{palette().color(QPalette::Mid), 0}, std::pair{palette().color(QPalette::Light), 1}}) {
         painter.setPen(colour);
         painter.drawRect(border.adjusted(offset, offset, offset - 1, offset - 1));
     }

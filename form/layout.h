@@ -26,17 +26,17 @@ struct FontSetting {
 };
 
 struct ControlLayout {
-    std::string_view name = {};   // the control's objectName
+    std::string_view name = {}; // the control's objectName
     ControlKind kind = ControlKind::Label;
-    std::string_view parent = {}; // name of the frame it lies in; empty for the window itself
+    std::string_view parent = {};                 // name of the frame it lies in; empty for the window itself
     int left = 0, top = 0, width = 0, height = 0; // twips, relative to the parent
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;           // a line's two ends, twips
     int lineWidth = 1;                            // a line's stroke, in pixels
-    std::string_view text = {};                        // caption or label text
+    std::string_view text = {};                   // caption or label text
     std::optional<Colour> textColour = std::nullopt;
     const FontSetting* font = nullptr; // nullptr: the window's font
-    std::string_view picture = {};          // resource path of a picture
-    int tabIndex = 0; // the focusable control with the lowest index has the focus first
+    std::string_view picture = {};     // resource path of a picture
+    int tabIndex = 0;                  // the focusable control with the lowest index has the focus first
 };
 
 // One item of a window's menu bar: with no parent it stands on the bar itself; an item on
@@ -50,8 +50,8 @@ struct MenuItemLayout {
 struct WindowLayout {
     std::string_view name = {}; // the window's objectName
     std::string_view title = {};
-    int clientWidth = 0, clientHeight = 0; // twips; a menu bar lies above and is not counted
-    std::string_view icon = {};                 // resource path; empty for none
+    int clientWidth = 0, clientHeight = 0;        // twips; a menu bar lies above and is not counted
+    std::string_view icon = {};                   // resource path; empty for none
     std::span<const ControlLayout> controls = {}; // back to front
 };
 

@@ -8,19 +8,23 @@
 namespace form {
 namespace {
 
-bool isUpright(QPoint first, QPoint second) { return first.x() == second.x(); }
-bool isLevel(QPoint first, QPoint second) { return first.y() == second.y(); }
+bool isUpright(QPoint first, QPoint second)
+{
+    return first.x() == second.x();
+}
+bool isLevel(QPoint first, QPoint second)
+{
+    return first.y() == second.y();
+}
 
 // The pixels the stroke covers. The far end of a line is not drawn, as in any raster line.
 QRect strokeBox(QPoint first, QPoint second, int strokeWidth)
 {
     const int before = strokeWidth / 2; // part of the stroke left of, or above, the line
     if (isUpright(first, second))
-        return {first.x() - before, std::min(first.y(), second.y()), strokeWidth,
-                std::abs(second.y() - first.y())};
+        return {first.x() - before, std::min(first.y(), second.y()), strokeWidth, std::abs(second.y() - first.y())};
     if (isLevel(first, second))
-        return {std::min(first.x(), second.x()), first.y() - before,
-                std::abs(second.x() - first.x()), strokeWidth};
+        return {std::min(first.x(), second.x()), first.y() - before, std::abs(second.x() - first.x()), strokeWidth};
     return QRect(first, second).normalized().adjusted(-strokeWidth, -strokeWidth, strokeWidth, strokeWidth);
 }
 

@@ -9,7 +9,10 @@
 namespace form {
 namespace {
 
-QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString qtText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 QMessageBox::Icon qtIcon(MessageIcon icon)
 {

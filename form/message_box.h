@@ -11,9 +11,9 @@ enum class MessageIcon { Information };
 enum class MessageButton { Ok }; // the one button, also the default one
 
 struct MessageLayout {
-    std::string_view name = {};  // the box's objectName
+    std::string_view name = {}; // the box's objectName
     std::string_view title = {};
-    std::string_view text = {};  // may be empty: the box then shows its title and icon only
+    std::string_view text = {}; // may be empty: the box then shows its title and icon only
     MessageIcon icon = MessageIcon::Information;
     MessageButton button = MessageButton::Ok;
 };

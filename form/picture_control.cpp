@@ -5,8 +5,8 @@
 #include "form/runtime_error.h"
 #include "form/twips.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <cmath>
 #include <string>
@@ -37,7 +37,10 @@ QImage decodePicture(std::string_view resourcePath)
     return picture;
 }
 
-bool showsDoublePictures(const QWidget& widget) { return widget.devicePixelRatioF() > 1.5; }
+bool showsDoublePictures(const QWidget& widget)
+{
+    return widget.devicePixelRatioF() > 1.5;
+}
 
 QImage decodeDoublePicture(std::string_view resourcePath, const QWidget& widget)
 {
@@ -67,8 +70,7 @@ PictureControl::PictureControl(const QImage& picture, const QImage& doublePictur
     if (!picture.hasAlphaChannel())
         setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    setGeometry(int(pixelColumnFromTwips(leftTwips)), pixelsFromTwips(topTwips),
-                picture.width(), picture.height());
+    setGeometry(int(pixelColumnFromTwips(leftTwips)), pixelsFromTwips(topTwips), picture.width(), picture.height());
 }
 
 void PictureControl::setLeft(float twips)

@@ -34,8 +34,7 @@ public:
     // `leftTwips` and `topTwips` place the picture's top-left pixel in its parent. The control
     // takes the size of `picture`; `doublePicture`, twice as large each way or null, is drawn
     // over the same logical pixels where the screen has the pixels for it.
-    PictureControl(const QImage& picture, const QImage& doublePicture, float leftTwips, int topTwips,
-                   QWidget* parent);
+    PictureControl(const QImage& picture, const QImage& doublePicture, float leftTwips, int topTwips, QWidget* parent);
 
     // Exactly the value last set, so repeated steps of a third of a pixel add up.
     float left() const { return m_left; }
@@ -51,7 +50,7 @@ protected:
 private:
     QPixmap m_picture;
     QPixmap m_doublePicture; // null if there is none
-    float m_left; // twips
+    float m_left;            // twips
 };
 
 } // namespace form

@@ -12,16 +12,19 @@ namespace {
 void reportOnStderrAndScreen(std::string_view message)
 {
     std::fprintf(stderr, "gravlan-zari: ошибка выполнения: %.*s\n", int(message.size()), message.data());
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Gravlan ZARI"),
-                          QStringLiteral("Ошибка выполнения: %1")
-                              .arg(QString::fromUtf8(message.data(), qsizetype(message.size()))));
+    QMessageBox::critical(
+        QApplication::activeWindow(), QStringLiteral("Gravlan ZARI"),
+        QStringLiteral("Ошибка выполнения: %1").arg(QString::fromUtf8(message.data(), qsizetype(message.size()))));
 }
 
 RuntimeErrorReporter currentReporter = reportOnStderrAndScreen;
 
 } // namespace
 
-void reportRuntimeError(std::string_view message) { currentReporter(message); }
+void reportRuntimeError(std::string_view message)
+{
+    currentReporter(message);
+}
 
 RuntimeErrorReporter setRuntimeErrorReporter(RuntimeErrorReporter reporter)
 {

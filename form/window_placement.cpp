@@ -48,8 +48,8 @@ void WindowPlacement::keepPlacedWhileBeingPlaced()
     // Judge only the window as built, inside a frame: before that the manager is still
     // at work. Qt may report a passing frame on the way; a later check corrects it.
     const QMargins frame = m_window.windowHandle()->frameMargins();
-    const bool framed = !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0
-                        && frame.bottom() >= 0;
+    const bool framed =
+        !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
     if (m_window.size() != m_builtSize || !framed)
         return;
     if (m_window.geometry().topLeft() == placedClientPosition()) {

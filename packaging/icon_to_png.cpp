@@ -28,8 +28,8 @@ int main(int argc, char* argv[])
     }
     // Never scaled: the theme's 48x48 icon must be the title bar's icon pixel for pixel.
     if (icon.size() != desktopIconSize) {
-        std::fprintf(stderr, "%s: %s is %dx%d, not %dx%d\n", argv[0], compiledInIcon, icon.width(),
-                     icon.height(), desktopIconSize.width(), desktopIconSize.height());
+        std::fprintf(stderr, "%s: %s is %dx%d, not %dx%d\n", argv[0], compiledInIcon, icon.width(), icon.height(),
+                     desktopIconSize.width(), desktopIconSize.height());
         return 1;
     }
     if (!icon.convertToFormat(QImage::Format_ARGB32).save(QString::fromLocal8Bit(argv[1]), "PNG")) {

@@ -22,8 +22,14 @@ form::PictureControl& RaceControls::picture(Car car)
     return car == Car::Blue ? m_blue : m_red;
 }
 
-float RaceControls::left(Car car) { return picture(car).left(); }
+float RaceControls::left(Car car)
+{
+    return picture(car).left();
+}
 
-void RaceControls::setLeft(Car car, float left) { picture(car).setLeft(left); }
+void RaceControls::setLeft(Car car, float left)
+{
+    picture(car).setLeft(left);
+}
 
 } // namespace race

@@ -60,7 +60,10 @@ constexpr std::array<CarControl, 2> carControls{{
 
 } // namespace
 
-const form::WindowLayout& raceWindowLayout() { return raceWindow; }
+const form::WindowLayout& raceWindowLayout()
+{
+    return raceWindow;
+}
 
 std::string_view carControl(Car car)
 {

@@ -44,7 +44,10 @@ constexpr form::WindowLayout rulesWindow{
 
 } // namespace
 
-const form::WindowLayout& rulesWindowLayout() { return rulesWindow; }
+const form::WindowLayout& rulesWindowLayout()
+{
+    return rulesWindow;
+}
 
 void showRules(GameWindows& windows)
 {

@@ -43,8 +43,14 @@ class StartupHelpers {
 public:
 #ifdef GRAVLAN_STARTUP_HELPERS
     StartupHelpers() : m_fontconfig([] { FcInit(); }) {}
-    ~StartupHelpers() { join(); }
-    void connectSessionBus() { m_sessionBus = std::thread([] { QDBusConnection::sessionBus(); }); }
+    ~StartupHelpers()
+    {
+        join();
+    }
+    void connectSessionBus()
+    {
+        m_sessionBus = std::thread([] { QDBusConnection::sessionBus(); });
+    }
     void join()
     {
         for (std::thread* helper : {&m_fontconfig, &m_sessionBus})

@@ -10,9 +10,15 @@ WindowRegistry::WindowRegistry(WindowBuilder buildRaceWindow, WindowBuilder buil
 {
 }
 
-form::FormWindow& WindowRegistry::raceWindow() { return windowIn(m_raceWindow, m_buildRaceWindow); }
+form::FormWindow& WindowRegistry::raceWindow()
+{
+    return windowIn(m_raceWindow, m_buildRaceWindow);
+}
 
-form::FormWindow& WindowRegistry::rulesWindow() { return windowIn(m_rulesWindow, m_buildRulesWindow); }
+form::FormWindow& WindowRegistry::rulesWindow()
+{
+    return windowIn(m_rulesWindow, m_buildRulesWindow);
+}
 
 form::FormWindow& WindowRegistry::windowIn(std::unique_ptr<form::FormWindow>& slot, const WindowBuilder& build)
 {

@@ -18,10 +18,10 @@ namespace {
 constexpr int pictureWidth = 78;  // px
 constexpr int pictureHeight = 42; // px
 
-constexpr int firstColumn = 2;  // the boot's rear edge
-constexpr int lastColumn = 72;  // the tip of the nose
-constexpr int firstRow = 4;     // the car's upper side
-constexpr int lastRow = 36;     // the car's lower side
+constexpr int firstColumn = 2; // the boot's rear edge
+constexpr int lastColumn = 72; // the tip of the nose
+constexpr int firstRow = 4;    // the car's upper side
+constexpr int lastRow = 36;    // the car's lower side
 constexpr double middleRow = (firstRow + lastRow) / 2.0;
 
 // How many pixels the outline stands in from the top and from the bottom, column by column from
@@ -60,7 +60,10 @@ constexpr ColumnRange bonnet{51, 72};
 enum class Surface { None, Body, Window };
 
 // Where the centre of a pixel of the given scale lies on the grid of scale 1.
-double onScaleOne(int pixel, int scale) { return (pixel + 0.5) / scale - 0.5; }
+double onScaleOne(int pixel, int scale)
+{
+    return (pixel + 0.5) / scale - 0.5;
+}
 
 // The outline's inset at any point along the car: at scale 1 the table itself, at a higher scale
 // a line between the table's steps, so the corners and the nose come out rounder.
@@ -81,8 +84,8 @@ int outlineInsetOf(int column, int scale)
 Surface surfaceAt(int fineColumn, int fineRow, int scale)
 {
     const int inset = outlineInsetOf(fineColumn, scale);
-    if (fineColumn < firstColumn * scale || fineColumn >= (lastColumn + 1) * scale
-        || fineRow < firstRow * scale + inset || fineRow >= (lastRow + 1) * scale - inset)
+    if (fineColumn < firstColumn * scale || fineColumn >= (lastColumn + 1) * scale || fineRow < firstRow * scale + inset
+        || fineRow >= (lastRow + 1) * scale - inset)
         return Surface::None;
     // Panels and windows keep the places they have at scale 1.
     const int column = fineColumn / scale;
@@ -92,8 +95,9 @@ Surface surfaceAt(int fineColumn, int fineRow, int scale)
     if (windscreen.holds(column) && row >= firstRow + 3 && row <= lastRow - 3)
         return Surface::Window;
     const bool alongSide = (row >= firstRow + 2 && row <= firstRow + 4) || (row >= lastRow - 4 && row <= lastRow - 2);
-    if (alongSide && std::any_of(sideWindows.begin(), sideWindows.end(),
-                                 [column](const ColumnRange &window) { return window.holds(column); }))
+    if (alongSide && std::any_of(sideWindows.begin(), sideWindows.end(), [column](const ColumnRange& window) {
+            return window.holds(column);
+        }))
         return Surface::Window;
     return Surface::Body;
 }
@@ -116,7 +120,7 @@ double bonnetHighlight(double column, double row)
 
 // Relative tone of a pixel: 0 is the paint itself, negative darker, positive lighter.
 // Shading follows the pixel's centre; the grain is fresh at every pixel of every scale.
-double toneAt(Surface surface, int fineColumn, int fineRow, int scale, SmallPrng &random)
+double toneAt(Surface surface, int fineColumn, int fineRow, int scale, SmallPrng& random)
 {
     const double column = onScaleOne(fineColumn, scale);
     const double row = onScaleOne(fineRow, scale);
@@ -155,7 +159,10 @@ struct Paint {
     PaletteColour (*windowColour)(int shade);
 };
 
-std::uint8_t channel(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+std::uint8_t channel(int value)
+{
+    return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+}
 
 // Blue paint (25, 69, 201) at shade 201: darker keeps the hue, lighter runs towards a pale sky blue.
 PaletteColour blueBody(int shade)
@@ -167,7 +174,10 @@ PaletteColour blueBody(int shade)
 }
 
 // Blue glass (0, 0, 106) at shade 106.
-PaletteColour blueWindow(int shade) { return {0, 0, channel(shade)}; }
+PaletteColour blueWindow(int shade)
+{
+    return {0, 0, channel(shade)};
+}
 
 // Red paint (196, 0, 0) at shade 196 and red glass (69, 0, 0) at shade 69; above 255 it turns pink.
 PaletteColour redShade(int shade)
@@ -180,21 +190,23 @@ PaletteColour redShade(int shade)
 constexpr int bluePaletteSize = 128;
 constexpr int redPaletteSize = 256;
 
-const Paint &paintFor(CarPaint paint)
+const Paint& paintFor(CarPaint paint)
 {
-    static const Paint blue{{201, 95.0, 105, 300, 80}, {106, 30.0, 60, 150, 21}, bluePaletteSize, 103, blueBody, blueWindow};
-    static const Paint red{{196, 120.0, 108, 360, 180}, {69, 48.0, 30, 100, 41}, redPaletteSize, 223, redShade, redShade};
+    static const Paint blue{
+        {201, 95.0, 105, 300, 80}, {106, 30.0, 60, 150, 21}, bluePaletteSize, 103, blueBody, blueWindow};
+    static const Paint red{
+        {196, 120.0, 108, 360, 180}, {69, 48.0, 30, 100, 41}, redPaletteSize, 223, redShade, redShade};
     return paint == CarPaint::Blue ? blue : red;
 }
 
 // Merges the least used shades into their nearest neighbours until exactly `wanted` remain.
-void keepShades(std::map<int, int> &pixelsPerShade, std::vector<int> &shades, int wanted)
+void keepShades(std::map<int, int>& pixelsPerShade, std::vector<int>& shades, int wanted)
 {
     if (static_cast<int>(pixelsPerShade.size()) < wanted)
         throw std::logic_error("too few distinct shades drawn: " + std::to_string(pixelsPerShade.size()));
     while (static_cast<int>(pixelsPerShade.size()) > wanted) {
         auto rarest = std::min_element(pixelsPerShade.begin(), pixelsPerShade.end(),
-                                       [](const auto &a, const auto &b) { return a.second < b.second; });
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
         auto target = pixelsPerShade.end();
         if (rarest != pixelsPerShade.begin())
             target = std::prev(rarest);
@@ -216,7 +228,7 @@ IndexedPicture drawCar(CarPaint carPaint, int scale)
 {
     if (scale < 1)
         throw std::invalid_argument("a car's scale must be 1 or more");
-    const Paint &paint = paintFor(carPaint);
+    const Paint& paint = paintFor(carPaint);
     const int width = pictureWidth * scale;
     const int height = pictureHeight * scale;
 
@@ -233,11 +245,11 @@ IndexedPicture drawCar(CarPaint carPaint, int scale)
             surfaces[pixel] = surface;
             if (surface == Surface::None)
                 continue;
-            const PaintScale &shadeScale = surface == Surface::Body ? paint.body : paint.window;
+            const PaintScale& shadeScale = surface == Surface::Body ? paint.body : paint.window;
             const double tone = toneAt(surface, column, row, scale, random);
-            const int shade = std::clamp(
-                static_cast<int>(std::lround(shadeScale.baseShade + tone * shadeScale.toneRange)),
-                shadeScale.lowestShade, shadeScale.highestShade);
+            const int shade =
+                std::clamp(static_cast<int>(std::lround(shadeScale.baseShade + tone * shadeScale.toneRange)),
+                           shadeScale.lowestShade, shadeScale.highestShade);
             shades[pixel] = shade;
             ++(surface == Surface::Body ? bodyShades : windowShades)[shade];
         }
@@ -269,11 +281,11 @@ IndexedPicture drawCar(CarPaint carPaint, int scale)
             throw std::logic_error("palette overflow");
         return nextIndex++;
     };
-    for (const auto &[shade, count] : windowShades) {
+    for (const auto& [shade, count] : windowShades) {
         windowIndex[shade] = takeIndex();
         car.palette[static_cast<std::size_t>(windowIndex[shade])] = paint.windowColour(shade);
     }
-    for (const auto &[shade, count] : bodyShades) {
+    for (const auto& [shade, count] : bodyShades) {
         bodyIndex[shade] = takeIndex();
         car.palette[static_cast<std::size_t>(bodyIndex[shade])] = paint.bodyColour(shade);
     }

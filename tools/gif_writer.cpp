@@ -11,19 +11,19 @@
 namespace {
 
 // giflib hands the encoded bytes here; they are collected and written in one go.
-int collectBytes(GifFileType *gif, const GifByteType *data, int length)
+int collectBytes(GifFileType* gif, const GifByteType* data, int length)
 {
-    auto *bytes = static_cast<std::vector<char> *>(gif->UserData);
+    auto* bytes = static_cast<std::vector<char>*>(gif->UserData);
     bytes->insert(bytes->end(), data, data + length);
     return length;
 }
 
 } // namespace
 
-void writeGif(const IndexedPicture &picture, const std::string &path)
+void writeGif(const IndexedPicture& picture, const std::string& path)
 {
     std::vector<GifColorType> colours;
-    for (const auto &entry : picture.palette)
+    for (const auto& entry : picture.palette)
         colours.push_back({entry.red, entry.green, entry.blue});
     std::unique_ptr<ColorMapObject, decltype(&GifFreeMapObject)> palette(
         GifMakeMapObject(static_cast<int>(colours.size()), colours.data()), &GifFreeMapObject);
@@ -32,12 +32,12 @@ void writeGif(const IndexedPicture &picture, const std::string &path)
 
     std::vector<char> encoded;
     int error = 0;
-    GifFileType *gif = EGifOpen(&encoded, collectBytes, &error);
+    GifFileType* gif = EGifOpen(&encoded, collectBytes, &error);
     if (gif == nullptr)
         throw std::runtime_error("cannot create " + path);
     EGifSetGifVersion(gif, true);
 
-    auto fail = [&](const char *step) {
+    auto fail = [&](const char* step) {
         EGifCloseFile(gif, &error);
         throw std::runtime_error(std::string("GIF ") + step + " failed for " + path);
     };

@@ -7,4 +7,4 @@
 
 // Global palette only (its size must be a power of two), not interlaced, one graphic control
 // extension naming the transparent entry.
-void writeGif(const IndexedPicture &picture, const std::string &path);
+void writeGif(const IndexedPicture& picture, const std::string& path);

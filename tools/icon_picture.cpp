@@ -40,30 +40,34 @@ constexpr Glyph upperN{{"##..##", "###.##", "###.##", "##.###", "##.###", "##..#
 constexpr std::array<int, 9> upperRowHeights{2, 2, 2, 2, 2, 1, 2, 2, 2};
 
 constexpr double penRadius = lowerPenRadius;
-constexpr double penWobble = 0.9;  // px: the odd pixel where the pen pressed harder
+constexpr double penWobble = 0.9; // px: the odd pixel where the pen pressed harder
 constexpr int wobbleOneIn = 12;
 
 struct PlacedGlyph {
-    const Glyph *glyph;
+    const Glyph* glyph;
     int leftColumn;
 };
 
 constexpr std::array<PlacedGlyph, 7> upperWord{{
-    {&upperG, upperLetterLeftColumns[0]}, {&upperR, upperLetterLeftColumns[1]}, {&upperA, upperLetterLeftColumns[2]},
-    {&upperV, upperLetterLeftColumns[3]}, {&upperL, upperLetterLeftColumns[4]}, {&upperA, upperLetterLeftColumns[5]},
+    {&upperG, upperLetterLeftColumns[0]},
+    {&upperR, upperLetterLeftColumns[1]},
+    {&upperA, upperLetterLeftColumns[2]},
+    {&upperV, upperLetterLeftColumns[3]},
+    {&upperL, upperLetterLeftColumns[4]},
+    {&upperA, upperLetterLeftColumns[5]},
     {&upperN, upperLetterLeftColumns[6]},
 }};
 
 using Canvas = std::vector<std::uint8_t>;
 
-void light(Canvas &canvas, int column, int row, std::uint8_t index)
+void light(Canvas& canvas, int column, int row, std::uint8_t index)
 {
     canvas[static_cast<std::size_t>(row * iconSize + column)] = index;
 }
 
-void drawUpperWord(Canvas &canvas)
+void drawUpperWord(Canvas& canvas)
 {
-    for (const auto &[glyph, leftColumn] : upperWord) {
+    for (const auto& [glyph, leftColumn] : upperWord) {
         int row = upperTopRow;
         for (int glyphRow = 0; glyphRow < glyph->rowCount; ++glyphRow) {
             for (int repeat = 0; repeat < upperRowHeights[static_cast<std::size_t>(glyphRow)]; ++repeat, ++row) {
@@ -78,10 +82,10 @@ void drawUpperWord(Canvas &canvas)
 }
 
 // Each letter stays inside its box, so the gaps between letters stay clear.
-void drawLowerWord(Canvas &canvas)
+void drawLowerWord(Canvas& canvas)
 {
     SmallPrng random(0x1c0a7u);
-    for (const auto &letter : lowerWord) {
+    for (const auto& letter : lowerWord) {
         for (int row = 0; row < lowerRowHeight; ++row) {
             for (int column = 0; column < letter.width; ++column) {
                 const double reach = penRadius + (random.between(1, wobbleOneIn) == 1 ? penWobble : 0.0);
@@ -96,9 +100,9 @@ void drawLowerWord(Canvas &canvas)
     }
 }
 
-void drawSparkles(Canvas &canvas)
+void drawSparkles(Canvas& canvas)
 {
-    for (const auto &[column, row] : sparkles) {
+    for (const auto& [column, row] : sparkles) {
         light(canvas, column, row, redIndex);
         light(canvas, column - 1, row, redIndex);
         light(canvas, column + 1, row, redIndex);
@@ -107,7 +111,7 @@ void drawSparkles(Canvas &canvas)
     }
 }
 
-void putLittleEndian(std::vector<std::uint8_t> &bytes, std::uint32_t value, int byteCount)
+void putLittleEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value, int byteCount)
 {
     for (int byte = 0; byte < byteCount; ++byte)
         bytes.push_back(static_cast<std::uint8_t>(value >> (8 * byte)));
@@ -133,13 +137,13 @@ IndexedPicture drawIcon()
     return icon;
 }
 
-void writeIcon(const IndexedPicture &icon, const std::string &path)
+void writeIcon(const IndexedPicture& icon, const std::string& path)
 {
     const auto width = static_cast<std::uint32_t>(icon.width);
     const auto height = static_cast<std::uint32_t>(icon.height);
     const auto paletteSize = static_cast<std::uint32_t>(icon.palette.size());
-    const std::uint32_t pixelRowBytes = (width + 3) / 4 * 4; // rows padded to 4 bytes
-    const std::uint32_t maskRowBytes = (width + 31) / 32 * 4;  // 1 bit per pixel, padded to 4 bytes
+    const std::uint32_t pixelRowBytes = (width + 3) / 4 * 4;  // rows padded to 4 bytes
+    const std::uint32_t maskRowBytes = (width + 31) / 32 * 4; // 1 bit per pixel, padded to 4 bytes
     const std::uint32_t bitmapBytes = (pixelRowBytes + maskRowBytes) * height;
     const std::uint32_t imageBytes = 40 + 4 * paletteSize + bitmapBytes;
     constexpr std::uint32_t directoryBytes = 6 + 16;
@@ -171,7 +175,7 @@ void writeIcon(const IndexedPicture &icon, const std::string &path)
     putLittleEndian(bytes, 0, 4);
     putLittleEndian(bytes, 0, 4); // palette entries: 0 means all 256
     putLittleEndian(bytes, 0, 4);
-    for (const auto &colour : icon.palette) {
+    for (const auto& colour : icon.palette) {
         bytes.push_back(colour.blue);
         bytes.push_back(colour.green);
         bytes.push_back(colour.red);
@@ -193,7 +197,7 @@ void writeIcon(const IndexedPicture &icon, const std::string &path)
     }
 
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file.flush())
         throw std::runtime_error("cannot write " + path);
 }

@@ -16,4 +16,4 @@ constexpr std::uint8_t iconYellowIndex = 1;
 constexpr std::uint8_t iconRedIndex = 2;
 
 // One 8-bit image with its AND mask, in the icon file layout.
-void writeIcon(const IndexedPicture &icon, const std::string &path);
+void writeIcon(const IndexedPicture& icon, const std::string& path);

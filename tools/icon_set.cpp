@@ -22,6 +22,8 @@ struct UpperLetter {
     int strokeCount;
 };
 
+// The pen tables keep a letter to a line or two, as they read.
+// clang-format off
 constexpr UpperLetter penG{{{{3.5, 0.5, 1.5, 0.5}, {1.5, 0.5, 0.5, 1.5}, {0.5, 1.5, 0.5, 14.5}, {0.5, 14.5, 1.5, 15.5},
                              {1.5, 15.5, 3.5, 15.5}, {3.5, 15.5, 3.5, 8.5}, {3.5, 8.5, 2.5, 8.5}}}, 7};
 constexpr UpperLetter penR{{{{0.5, 0.5, 0.5, 15.5}, {0.5, 0.5, 2.5, 0.5}, {2.5, 0.5, 3.5, 1.5}, {3.5, 1.5, 3.5, 7.5},
@@ -33,6 +35,7 @@ constexpr UpperLetter penV{{{{0.5, 0.5, 0.5, 11.0}, {0.5, 11.0, 2.0, 15.5}, {2.0
 constexpr UpperLetter penL{{{{0.5, 0.5, 0.5, 15.5}, {0.5, 15.5, 2.5, 15.5}}}, 2};
 constexpr UpperLetter penN{{{{0.5, 15.5, 0.5, 0.5}, {0.5, 0.5, 4.5, 15.5}, {4.5, 15.5, 4.5, 0.5}}}, 3};
 constexpr std::array<const UpperLetter *, 7> upperWord{&penG, &penR, &penA, &penV, &penL, &penA, &penN};
+// clang-format on
 constexpr double upperPenRadius = 1.0; // px: the pixel glyphs' strokes are two pixels wide
 
 struct PenStroke {
@@ -50,15 +53,15 @@ std::vector<PenStroke> designStrokes()
     for (std::size_t letter = 0; letter < upperWord.size(); ++letter) {
         const double left = upperLetterLeftColumns[letter];
         for (int index = 0; index < upperWord[letter]->strokeCount; ++index) {
-            const Stroke &stroke = upperWord[letter]->strokes[static_cast<std::size_t>(index)];
+            const Stroke& stroke = upperWord[letter]->strokes[static_cast<std::size_t>(index)];
             strokes.push_back({{left + stroke.fromColumn, upperTopRow + stroke.fromRow, left + stroke.toColumn,
                                 upperTopRow + stroke.toRow},
                                uneven(upperPenRadius)});
         }
     }
-    for (const auto &letter : lowerWord) {
+    for (const auto& letter : lowerWord) {
         for (int index = 0; index < letter.strokeCount; ++index) {
-            const Stroke &stroke = letter.strokes[static_cast<std::size_t>(index)];
+            const Stroke& stroke = letter.strokes[static_cast<std::size_t>(index)];
             strokes.push_back({{letter.leftColumn + stroke.fromColumn, lowerTopRow + stroke.fromRow,
                                 letter.leftColumn + stroke.toColumn, lowerTopRow + stroke.toRow},
                                uneven(lowerPenRadius)});
@@ -70,7 +73,7 @@ std::vector<PenStroke> designStrokes()
 // A sparkle's plus covers its centre pixel and the four around it.
 bool inSparkle(double column, double row)
 {
-    for (const auto &sparkle : sparkles) {
+    for (const auto& sparkle : sparkles) {
         const double across = std::fabs(column - sparkle.column);
         const double down = std::fabs(row - sparkle.row);
         if ((across <= 1.5 && down <= 0.5) || (across <= 0.5 && down <= 1.5))
@@ -79,9 +82,9 @@ bool inSparkle(double column, double row)
     return false;
 }
 
-void paint(RgbaPicture &picture, int column, int row, PaletteColour colour, std::uint8_t alpha)
+void paint(RgbaPicture& picture, int column, int row, PaletteColour colour, std::uint8_t alpha)
 {
-    std::uint8_t *pixel = picture.pixel(column, row);
+    std::uint8_t* pixel = picture.pixel(column, row);
     pixel[0] = colour.red;
     pixel[1] = colour.green;
     pixel[2] = colour.blue;
@@ -110,7 +113,7 @@ RgbaPicture drawPenStrokes(int size)
                         ++sparkled;
                         continue;
                     }
-                    for (const auto &stroke : strokes) {
+                    for (const auto& stroke : strokes) {
                         if (distanceToStroke(x, y, stroke.line) <= stroke.radius) {
                             ++covered;
                             break;
@@ -144,35 +147,51 @@ struct PixelMark {
 };
 
 // 16 px: a bold "Z" between two sparkles.
-const PixelMark &mark16()
+const PixelMark& mark16()
 {
     static const PixelMark mark{16,
-        {{{"##########", "##########", "......###.", ".....###..", "....###...", "...###....", "..###.....",
-           ".###......", "###.......", "##........", "##########", "##########"}, 12, 3, 2}},
-        {{14, 2}, {1, 13}}};
+                                {{{"##########", "##########", "......###.", ".....###..", "....###...", "...###....",
+                                   "..###.....", ".###......", "###.......", "##........", "##########", "##########"},
+                                  12,
+                                  3,
+                                  2}},
+                                {{14, 2}, {1, 13}}};
     return mark;
 }
 
 // 24 px: "ZARI" in the two-pixel capitals of the 48 px icon's upper row.
-const PixelMark &mark24()
+const PixelMark& mark24()
 {
-    static const PixelMark mark{24,
+    static const PixelMark mark{
+        24,
         {{{"#####", "#####", "...##", "...##", "..##.", "..##.", "..##.", ".##..", ".##..", "##...", "##...", "#####",
-           "#####"}, 13, 1, 6},
+           "#####"},
+          13,
+          1,
+          6},
          {{".###.", "#####", "##.##", "##.##", "##.##", "##.##", "#####", "#####", "##.##", "##.##", "##.##", "##.##",
-           "##.##"}, 13, 7, 6},
+           "##.##"},
+          13,
+          7,
+          6},
          {{"####.", "#####", "##.##", "##.##", "##.##", "#####", "####.", "##.#.", "##.##", "##.##", "##.##", "##.##",
-           "##.##"}, 13, 13, 6},
+           "##.##"},
+          13,
+          13,
+          6},
          {{"####", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", "####"},
-          13, 19, 6}},
+          13,
+          19,
+          6}},
         {{2, 3}, {21, 20}}};
     return mark;
 }
 
 // 32 px: both words, "GRAVLAN" in one-pixel strokes and "ZARI" in two-pixel ones.
-const PixelMark &mark32()
+const PixelMark& mark32()
 {
-    static const PixelMark mark{32,
+    static const PixelMark mark{
+        32,
         {{{".##", "#..", "#..", "#..", "#.#", "#.#", "#.#", "#.#", ".##"}, 9, 2, 3},
          {{"##.", "#.#", "#.#", "#.#", "##.", "#.#", "#.#", "#.#", "#.#"}, 9, 6, 3},
          {{".#.", "#.#", "#.#", "#.#", "###", "#.#", "#.#", "#.#", "#.#"}, 9, 10, 3},
@@ -180,22 +199,34 @@ const PixelMark &mark32()
          {{"#..", "#..", "#..", "#..", "#..", "#..", "#..", "#..", "###"}, 9, 18, 3},
          {{".#.", "#.#", "#.#", "#.#", "###", "#.#", "#.#", "#.#", "#.#"}, 9, 22, 3},
          {{"#..#", "##.#", "##.#", "#.##", "#.##", "#..#", "#..#", "#..#", "#..#"}, 9, 26, 3},
-         {{"######", "######", "....##", "...##.", "...##.", "..##..", "..##..", ".##...", ".##...", "##....",
-           "##....", "######", "######"}, 13, 2, 16},
-         {{".####.", "######", "##..##", "##..##", "##..##", "##..##", "######", "######", "##..##", "##..##",
-           "##..##", "##..##", "##..##"}, 13, 10, 16},
-         {{"#####.", "######", "##..##", "##..##", "##..##", "######", "#####.", "##.##.", "##..##", "##..##",
-           "##..##", "##..##", "##..##"}, 13, 18, 16},
+         {{"######", "######", "....##", "...##.", "...##.", "..##..", "..##..", ".##...", ".##...", "##....", "##....",
+           "######", "######"},
+          13,
+          2,
+          16},
+         {{".####.", "######", "##..##", "##..##", "##..##", "##..##", "######", "######", "##..##", "##..##", "##..##",
+           "##..##", "##..##"},
+          13,
+          10,
+          16},
+         {{"#####.", "######", "##..##", "##..##", "##..##", "######", "#####.", "##.##.", "##..##", "##..##", "##..##",
+           "##..##", "##..##"},
+          13,
+          18,
+          16},
          {{"####", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", "####"},
-          13, 26, 16}},
+          13,
+          26,
+          16}},
         {{2, 3}, {29, 11}, {2, 16}, {29, 28}}};
     return mark;
 }
 
-RgbaPicture drawPixelMark(const PixelMark &mark)
+RgbaPicture drawPixelMark(const PixelMark& mark)
 {
-    RgbaPicture icon{mark.size, mark.size, std::vector<std::uint8_t>(static_cast<std::size_t>(mark.size * mark.size * 4), 0)};
-    for (const auto &glyph : mark.glyphs) {
+    RgbaPicture icon{mark.size, mark.size,
+                     std::vector<std::uint8_t>(static_cast<std::size_t>(mark.size * mark.size * 4), 0)};
+    for (const auto& glyph : mark.glyphs) {
         for (int row = 0; row < glyph.rowCount; ++row) {
             const std::string_view pattern = glyph.rows[static_cast<std::size_t>(row)];
             for (std::size_t x = 0; x < pattern.size(); ++x) {
@@ -204,8 +235,8 @@ RgbaPicture drawPixelMark(const PixelMark &mark)
             }
         }
     }
-    for (const auto &[column, row] : mark.sparkles) {
-        for (const auto &[across, down] : std::array<Point, 5>{{{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}})
+    for (const auto& [column, row] : mark.sparkles) {
+        for (const auto& [across, down] : std::array<Point, 5>{{{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}})
             paint(icon, column + across, row + down, red, 255);
     }
     return icon;
@@ -229,14 +260,10 @@ std::string number(double value)
 RgbaPicture drawSizedIcon(int size)
 {
     switch (size) {
-    case 16:
-        return drawPixelMark(mark16());
-    case 24:
-        return drawPixelMark(mark24());
-    case 32:
-        return drawPixelMark(mark32());
-    default:
-        break;
+    case 16: return drawPixelMark(mark16());
+    case 24: return drawPixelMark(mark24());
+    case 32: return drawPixelMark(mark32());
+    default: break;
     }
     if (size < 64)
         throw std::invalid_argument("no icon is drawn for " + std::to_string(size) + " px");
@@ -250,7 +277,7 @@ IndexedPicture drawDoubleIcon()
     IndexedPicture icon = blankIcon(size);
     for (int row = 0; row < size; ++row) {
         for (int column = 0; column < size; ++column) {
-            const std::uint8_t *pixel = smooth.pixel(column, row);
+            const std::uint8_t* pixel = smooth.pixel(column, row);
             if (pixel[3] >= 128) // at least half the pixel covered
                 icon.at(column, row) = pixel[0] == red.red && pixel[1] == red.green ? iconRedIndex : iconYellowIndex;
         }
@@ -258,7 +285,7 @@ IndexedPicture drawDoubleIcon()
     return icon;
 }
 
-RgbaPicture iconAsRgba(const IndexedPicture &icon)
+RgbaPicture iconAsRgba(const IndexedPicture& icon)
 {
     RgbaPicture picture{icon.width, icon.height,
                         std::vector<std::uint8_t>(static_cast<std::size_t>(icon.width * icon.height * 4), 0)};
@@ -284,13 +311,13 @@ std::string iconSvg()
                       "  <title>Gravlan ZARI</title>\n";
     // The grid's coordinates are pixel centres; half a pixel over, they are the SVG's pixel edges.
     svg += "  <g transform=\"translate(0.5 0.5)\" fill=\"none\" stroke=\"" + hex(yellow)
-         + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
-    for (const auto &[line, radius] : designStrokes()) {
+           + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+    for (const auto& [line, radius] : designStrokes()) {
         svg += "    <path stroke-width=\"" + number(2 * radius) + "\" d=\"M" + number(line.fromColumn) + " "
-             + number(line.fromRow) + "L" + number(line.toColumn) + " " + number(line.toRow) + "\"/>\n";
+               + number(line.fromRow) + "L" + number(line.toColumn) + " " + number(line.toRow) + "\"/>\n";
     }
     svg += "  </g>\n  <path fill=\"" + hex(red) + "\" d=\"";
-    for (const auto &[column, row] : sparkles) {
+    for (const auto& [column, row] : sparkles) {
         // A plus of five pixels, traced round its twelve corners.
         svg += "M" + number(column - 1) + " " + number(row) + "h1v-1h1v1h1v1h-1v1h-1v-1h-1z";
     }

@@ -20,7 +20,7 @@ RgbaPicture drawSizedIcon(int size);
 IndexedPicture drawDoubleIcon();
 
 // The 48 px icon's palette picture with its transparency, for comparing it with the other sizes.
-RgbaPicture iconAsRgba(const IndexedPicture &icon);
+RgbaPicture iconAsRgba(const IndexedPicture& icon);
 
 // The pen-drawn design as SVG, on the 48 px icon's own grid.
 std::string iconSvg();

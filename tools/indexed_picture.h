@@ -8,7 +8,7 @@ struct PaletteColour {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
-    friend constexpr bool operator==(const PaletteColour &, const PaletteColour &) = default;
+    friend constexpr bool operator==(const PaletteColour&, const PaletteColour&) = default;
 };
 
 struct IndexedPicture {
@@ -18,6 +18,6 @@ struct IndexedPicture {
     std::vector<PaletteColour> palette;
     int transparentIndex = -1; // -1: every pixel is opaque
 
-    std::uint8_t &at(int column, int row) { return pixels[static_cast<std::size_t>(row * width + column)]; }
+    std::uint8_t& at(int column, int row) { return pixels[static_cast<std::size_t>(row * width + column)]; }
     std::uint8_t at(int column, int row) const { return pixels[static_cast<std::size_t>(row * width + column)]; }
 };

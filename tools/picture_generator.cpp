@@ -20,7 +20,7 @@ namespace {
 constexpr std::array<int, 6> themeIconSizes{16, 24, 32, 64, 128, 256};
 constexpr int doubleScale = 2; // the pictures for screens of device pixel ratio 2
 
-void writeText(const std::string &text, const std::filesystem::path &path)
+void writeText(const std::string& text, const std::filesystem::path& path)
 {
     std::ofstream file(path, std::ios::binary);
     file << text;
@@ -30,7 +30,7 @@ void writeText(const std::string &text, const std::filesystem::path &path)
 
 } // namespace
 
-int main(int argumentCount, char **arguments)
+int main(int argumentCount, char** arguments)
 {
     if (argumentCount != 2) {
         std::cerr << "usage: gravlan-picture-generator OUTPUT_DIR\n";
@@ -53,7 +53,7 @@ int main(int argumentCount, char **arguments)
         for (int size : themeIconSizes)
             writePng(drawSizedIcon(size), (folder / ("race_window_" + std::to_string(size) + ".png")).string());
         writeText(iconSvg(), folder / "race_window.svg");
-    } catch (const std::exception &failure) {
+    } catch (const std::exception& failure) {
         std::cerr << "gravlan-picture-generator: " << failure.what() << '\n';
         return 1;
     }

@@ -30,7 +30,10 @@ std::string identifier(const std::string& name, std::size_t index)
 // A "@2x" twin is read only on a screen of device pixel ratio 2. Its pixels get a section of
 // their own, each array starting on a 64 KiB boundary, so that the pages the kernel maps around
 // the pictures a screen of scale 1 does read never take in a twin's.
-bool isDoubleResolution(const std::string& name) { return name.find("@2x") != std::string::npos; }
+bool isDoubleResolution(const std::string& name)
+{
+    return name.find("@2x") != std::string::npos;
+}
 
 void writePixels(std::ofstream& out, const std::string& id, const QImage& image, bool apart)
 {
@@ -104,9 +107,8 @@ int main(int argc, char* argv[])
         const QImage& image = pictures[i].image;
         const std::string id = identifier(pictures[i].name, i);
         out << "    {\"" << pictures[i].name << "\", " << image.width() << ", " << image.height() << ", "
-            << image.bytesPerLine() << ", QImage::Format(" << int(image.format()) << "), "
-            << image.devicePixelRatio() << ", " << id << "_pixels, "
-            << (image.colorCount() > 0 ? id + "_colours" : std::string("{}")) << "},\n";
+            << image.bytesPerLine() << ", QImage::Format(" << int(image.format()) << "), " << image.devicePixelRatio()
+            << ", " << id << "_pixels, " << (image.colorCount() > 0 ? id + "_colours" : std::string("{}")) << "},\n";
     }
     out << "};\n\nconst bool registered = form::registerCompiledPictures(pictures);\n\n} // namespace\n";
     out.close();

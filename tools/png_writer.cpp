@@ -11,7 +11,7 @@ namespace {
 
 // libpng reports its errors by jumping back to the setjmp here, so nothing in this frame may
 // need destroying: the rows and the file belong to the caller.
-bool encode(png_structp writer, png_infop info, std::FILE *file, const RgbaPicture &picture, png_bytepp rows)
+bool encode(png_structp writer, png_infop info, std::FILE* file, const RgbaPicture& picture, png_bytepp rows)
 {
     if (setjmp(png_jmpbuf(writer)))
         return false;
@@ -27,15 +27,15 @@ bool encode(png_structp writer, png_infop info, std::FILE *file, const RgbaPictu
 
 } // namespace
 
-void writePng(const RgbaPicture &picture, const std::string &path)
+void writePng(const RgbaPicture& picture, const std::string& path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
     if (!file)
         throw std::runtime_error("cannot write " + path);
     std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height));
     for (int row = 0; row < picture.height; ++row)
-        rows[static_cast<std::size_t>(row)] = const_cast<png_bytep>(
-            &picture.samples[static_cast<std::size_t>(row * picture.width * 4)]);
+        rows[static_cast<std::size_t>(row)] =
+            const_cast<png_bytep>(&picture.samples[static_cast<std::size_t>(row * picture.width * 4)]);
     png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = writer ? png_create_info_struct(writer) : nullptr;
     const bool encoded = info && encode(writer, info, file.get(), picture, rows.data());

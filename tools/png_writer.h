@@ -10,8 +10,8 @@ struct RgbaPicture {
     int height = 0;
     std::vector<std::uint8_t> samples; // red, green, blue, alpha per pixel, row by row from the top
 
-    std::uint8_t *pixel(int column, int row) { return &samples[static_cast<std::size_t>((row * width + column) * 4)]; }
-    const std::uint8_t *pixel(int column, int row) const
+    std::uint8_t* pixel(int column, int row) { return &samples[static_cast<std::size_t>((row * width + column) * 4)]; }
+    const std::uint8_t* pixel(int column, int row) const
     {
         return &samples[static_cast<std::size_t>((row * width + column) * 4)];
     }
@@ -19,4 +19,4 @@ struct RgbaPicture {
 
 // 8 bits per sample, straight (not premultiplied) alpha, no time stamp: the same picture always
 // gives the same bytes.
-void writePng(const RgbaPicture &picture, const std::string &path);
+void writePng(const RgbaPicture& picture, const std::string& path);

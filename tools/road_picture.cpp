@@ -32,14 +32,22 @@ struct ColumnRange {
 
 // The centre line is ten dashes, 48 to 55 px long, the first from the left edge, the last to the right edge.
 constexpr std::array<ColumnRange, 10> centreLineDashes{{
-    {0, 49}, {68, 116}, {134, 186}, {203, 255}, {272, 319},
-    {335, 382}, {400, 454}, {466, 516}, {533, 582}, {597, 651},
+    {0, 49},
+    {68, 116},
+    {134, 186},
+    {203, 255},
+    {272, 319},
+    {335, 382},
+    {400, 454},
+    {466, 516},
+    {533, 582},
+    {597, 651},
 }};
 
 // `column` and the dashes are counted in pixels of scale 1.
 bool isInDash(int column)
 {
-    for (const auto &dash : centreLineDashes) {
+    for (const auto& dash : centreLineDashes) {
         if (column >= dash.first && column <= dash.last)
             return true;
     }
@@ -47,7 +55,7 @@ bool isInDash(int column)
 }
 
 // A triangular speckle centred on zero, from -2 * spread to 2 * spread.
-int speckle(SmallPrng &random, int spread)
+int speckle(SmallPrng& random, int spread)
 {
     return random.between(-spread, spread) + random.between(-spread, spread);
 }
@@ -82,14 +90,14 @@ GreyPicture drawRoad(int scale)
     return road;
 }
 
-void writeRoadJpeg(const GreyPicture &road, const std::string &path)
+void writeRoadJpeg(const GreyPicture& road, const std::string& path)
 {
     jpeg_compress_struct compressor{};
     jpeg_error_mgr errors{};
     compressor.err = jpeg_std_error(&errors);
     jpeg_create_compress(&compressor);
 
-    unsigned char *encoded = nullptr;
+    unsigned char* encoded = nullptr;
     unsigned long encodedSize = 0;
     jpeg_mem_dest(&compressor, &encoded, &encodedSize);
 
@@ -126,7 +134,7 @@ void writeRoadJpeg(const GreyPicture &road, const std::string &path)
     jpeg_finish_compress(&compressor);
     jpeg_destroy_compress(&compressor);
 
-    std::FILE *file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     const bool written = file != nullptr && std::fwrite(encoded, 1, encodedSize, file) == encodedSize;
     const bool closed = file != nullptr && std::fclose(file) == 0;
     std::free(encoded);

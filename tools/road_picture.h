@@ -15,4 +15,4 @@ struct GreyPicture {
 GreyPicture drawRoad(int scale);
 
 // Baseline JFIF with three components; every pixel decodes to R = G = B.
-void writeRoadJpeg(const GreyPicture &road, const std::string &path);
+void writeRoadJpeg(const GreyPicture& road, const std::string& path);

@@ -89,17 +89,18 @@ void MainMenuTest::aboutShowsTheSameInformationBoxEveryTime()
 {
     Game game;
     for (int opening = 0; opening < 3; ++opening) {
-        const bool seen = withAboutBox([&] { QVERIFY(chooseMenuItem(game.race(), menus::aboutItem)); }, [&](QMessageBox& box) {
-            QCOMPARE(box.windowTitle(), QString(texts::aboutBoxTitle));
-            QCOMPARE(box.text(), QString());
-            QCOMPARE(box.icon(), QMessageBox::Information);
-            QCOMPARE(box.buttons().size(), 1);
-            QCOMPARE(box.standardButton(box.buttons().first()), QMessageBox::Ok);
-            QCOMPARE(box.defaultButton(), box.button(QMessageBox::Ok));
-            QCOMPARE(box.findChildren<QPushButton*>().size(), 1); // no help button
-            QCOMPARE(box.parentWidget(), &game.race());
-            box.button(QMessageBox::Ok)->click();
-        });
+        const bool seen = withAboutBox([&] { QVERIFY(chooseMenuItem(game.race(), menus::aboutItem)); },
+                                       [&](QMessageBox& box) {
+                                           QCOMPARE(box.windowTitle(), QString(texts::aboutBoxTitle));
+                                           QCOMPARE(box.text(), QString());
+                                           QCOMPARE(box.icon(), QMessageBox::Information);
+                                           QCOMPARE(box.buttons().size(), 1);
+                                           QCOMPARE(box.standardButton(box.buttons().first()), QMessageBox::Ok);
+                                           QCOMPARE(box.defaultButton(), box.button(QMessageBox::Ok));
+                                           QCOMPARE(box.findChildren<QPushButton*>().size(), 1); // no help button
+                                           QCOMPARE(box.parentWidget(), &game.race());
+                                           box.button(QMessageBox::Ok)->click();
+                                       });
         QVERIFY(seen);
         QVERIFY(!QApplication::activeModalWidget());
     }
@@ -120,24 +121,25 @@ void MainMenuTest::aboutIsModalAndEveryWayOfClosingCountsAlike()
     Game game;
     game.tap(Car::Blue, 3);
     game.tap(Car::Red);
-    const bool seen = withAboutBox([&] { QVERIFY(chooseMenuItem(game.race(), menus::aboutItem)); }, [&](QMessageBox& box) {
-        // Releases reach neither the race window nor the box's owner while it is open.
-        Game::tap(game.race().windowHandle(), Qt::Key_A, testing_support::keycodeA);
-        Game::tap(game.race().windowHandle(), Qt::Key_K, testing_support::keycodeK);
-        Game::tap(box.windowHandle(), Qt::Key_K, testing_support::keycodeK);
-        QCOMPARE(game.blueLeft(), 390.f);
-        QCOMPARE(game.redLeft(), 290.f);
-        // Nor can the menu be opened.
-        clickOnBar(game.race(), menus::fileMenu);
-        Game::settle();
-        QVERIFY(!QApplication::activePopupWidget());
-        switch (way) {
-        case 0: box.button(QMessageBox::Ok)->click(); break;
-        case 1: QTest::keyClick(box.windowHandle(), Qt::Key_Return); break;
-        case 2: QTest::keyClick(box.windowHandle(), Qt::Key_Escape); break;
-        case 3: box.close(); break;
-        }
-    });
+    const bool seen = withAboutBox([&] { QVERIFY(chooseMenuItem(game.race(), menus::aboutItem)); },
+                                   [&](QMessageBox& box) {
+                                       // Releases reach neither the race window nor the box's owner while it is open.
+                                       Game::tap(game.race().windowHandle(), Qt::Key_A, testing_support::keycodeA);
+                                       Game::tap(game.race().windowHandle(), Qt::Key_K, testing_support::keycodeK);
+                                       Game::tap(box.windowHandle(), Qt::Key_K, testing_support::keycodeK);
+                                       QCOMPARE(game.blueLeft(), 390.f);
+                                       QCOMPARE(game.redLeft(), 290.f);
+                                       // Nor can the menu be opened.
+                                       clickOnBar(game.race(), menus::fileMenu);
+                                       Game::settle();
+                                       QVERIFY(!QApplication::activePopupWidget());
+                                       switch (way) {
+                                       case 0: box.button(QMessageBox::Ok)->click(); break;
+                                       case 1: QTest::keyClick(box.windowHandle(), Qt::Key_Return); break;
+                                       case 2: QTest::keyClick(box.windowHandle(), Qt::Key_Escape); break;
+                                       case 3: box.close(); break;
+                                       }
+                                   });
     QVERIFY(seen);
     Game::settle();
     QVERIFY(!QApplication::activeModalWidget());
@@ -163,9 +165,7 @@ void MainMenuTest::theKeyboardReachesEveryItem()
             QVERIFY(dropDown);
             QTest::keyClick(dropDown, Qt::Key_Return);
         },
-        [&](QMessageBox& box) {
-            QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
-        });
+        [&](QMessageBox& box) { QTest::keyClick(box.windowHandle(), Qt::Key_Escape); });
     QVERIFY(aboutSeen);
     Game::settle();
     // Alt, Right, Enter: "Справка" acts at once.
@@ -224,7 +224,8 @@ void MainMenuTest::exitEndsTheProgramFromEveryState()
         QTest::mouseClick(game.registry().rulesWindow().control("Command1"), Qt::LeftButton);
         Game::settle();
     }
-    const int status = testing_support::runUntilTheProgramEnds([&] { QVERIFY(chooseMenuItem(game.race(), menus::exitItem)); });
+    const int status =
+        testing_support::runUntilTheProgramEnds([&] { QVERIFY(chooseMenuItem(game.race(), menus::exitItem)); });
     QCOMPARE(status, 0);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));

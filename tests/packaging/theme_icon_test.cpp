@@ -1,4 +1,5 @@
-// The installed theme icons: 48 px is the compiled-in race window icon pixel for pixel; every other size is its own drawing in the icon's colours.
+// The installed theme icons: 48 px is the compiled-in race window icon pixel for pixel; every other size is its own
+// drawing in the icon's colours.
 #include <QFile>
 #include <QImage>
 #include <QSet>
@@ -39,7 +40,8 @@ private slots:
             for (int column = 0; column < icon.width(); ++column)
                 if (theme.pixel(column, row) != icon.pixel(column, row))
                     QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is #%3, the compiled-in icon's #%4")
-                                         .arg(column).arg(row)
+                                         .arg(column)
+                                         .arg(row)
                                          .arg(theme.pixel(column, row), 8, 16, QLatin1Char('0'))
                                          .arg(icon.pixel(column, row), 8, 16, QLatin1Char('0'))));
     }

@@ -1,19 +1,20 @@
-// The pictures for screens of device pixel ratio 2 against their originals, both as decoded: the same picture at twice the pixels.
-// (Their greys, sizes and the cars' shared outline are checked beside the originals' in picture_pixels_test.cpp.)
+// The pictures for screens of device pixel ratio 2 against their originals, both as decoded: the same picture at twice
+// the pixels. (Their greys, sizes and the cars' shared outline are checked beside the originals' in
+// picture_pixels_test.cpp.)
 #include <QImage>
 #include <QSet>
 #include <QTest>
 
 namespace {
 
-QImage decoded(const QString &name)
+QImage decoded(const QString& name)
 {
     QImage image = QImage(name).convertToFormat(QImage::Format_ARGB32);
     image.setDevicePixelRatio(1); // Qt reads a ratio of 2 from an "@2x" name; the pixels are what count here
     return image;
 }
 
-double meanGrey(const QImage &road, int firstColumn, int lastColumn, int firstRow, int lastRow)
+double meanGrey(const QImage& road, int firstColumn, int lastColumn, int firstRow, int lastRow)
 {
     double sum = 0;
     for (int row = firstRow; row <= lastRow; ++row)
@@ -31,7 +32,7 @@ struct Coverage {
     QSet<QRgb> colours;
 };
 
-Coverage coverageOf(const QImage &picture)
+Coverage coverageOf(const QImage& picture)
 {
     Coverage coverage;
     for (int row = 0; row < picture.height(); ++row) {
@@ -47,7 +48,10 @@ Coverage coverageOf(const QImage &picture)
     return coverage;
 }
 
-QRect doubled(const QRect &rect) { return QRect(rect.topLeft() * 2, rect.size() * 2); }
+QRect doubled(const QRect& rect)
+{
+    return QRect(rect.topLeft() * 2, rect.size() * 2);
+}
 
 } // namespace
 
@@ -87,7 +91,8 @@ void DoublePicturePixelsTest::roadStripsKeepTheirLevels()
     QCOMPARE(fine.size(), 2 * road.size());
     const double expected = meanGrey(road, 0, road.width() - 1, firstRow, lastRow);
     const double seen = meanGrey(fine, 0, fine.width() - 1, 2 * firstRow, 2 * lastRow + 1);
-    QVERIFY2(qAbs(seen - expected) <= tolerance, qPrintable(QString("mean grey %1 against %2").arg(seen).arg(expected)));
+    QVERIFY2(qAbs(seen - expected) <= tolerance,
+             qPrintable(QString("mean grey %1 against %2").arg(seen).arg(expected)));
     if (tolerance == 0.0) {
         for (int row = 2 * firstRow; row <= 2 * lastRow + 1; ++row)
             for (int column = 0; column < fine.width(); ++column)
@@ -136,7 +141,8 @@ void DoublePicturePixelsTest::carKeepsItsOutlineAndShades()
     QCOMPARE(seen.bounds, doubled(original.bounds));
     // About four times the opaque pixels: the rounder corners and nose of the finer outline trim a few.
     const double ratio = double(seen.opaque) / original.opaque;
-    QVERIFY2(ratio > 3.9 && ratio < 4.1, qPrintable(QString("%1 opaque pixels against %2").arg(seen.opaque).arg(original.opaque)));
+    QVERIFY2(ratio > 3.9 && ratio < 4.1,
+             qPrintable(QString("%1 opaque pixels against %2").arg(seen.opaque).arg(original.opaque)));
     QCOMPARE(seen.colours.size(), original.colours.size());
     QVERIFY(!seen.colours.contains(qRgb(255, 255, 255)));
 
@@ -155,7 +161,8 @@ void DoublePicturePixelsTest::carKeepsItsOutlineAndShades()
                 ++disagreeing;
         }
     }
-    QVERIFY2(disagreeing < original.opaque / 20, qPrintable(QString("%1 pixels on the outline differ").arg(disagreeing)));
+    QVERIFY2(disagreeing < original.opaque / 20,
+             qPrintable(QString("%1 pixels on the outline differ").arg(disagreeing)));
 
     // Every part of the car shows in its place and its colour: the original's 2 x 2 means and the
     // fine picture's agree wherever the original is opaque.
@@ -174,12 +181,13 @@ void DoublePicturePixelsTest::carKeepsItsOutlineAndShades()
                 }
             const QRgb pixel = car.pixel(column, row);
             constexpr int tolerance = 40; // the grain of both pictures, and the thinner shut lines
-            if (count == 0 || qAbs(red / count - qRed(pixel)) > tolerance || qAbs(green / count - qGreen(pixel)) > tolerance
-                || qAbs(blue / count - qBlue(pixel)) > tolerance)
+            if (count == 0 || qAbs(red / count - qRed(pixel)) > tolerance
+                || qAbs(green / count - qGreen(pixel)) > tolerance || qAbs(blue / count - qBlue(pixel)) > tolerance)
                 ++farOff;
         }
     }
-    QVERIFY2(farOff < original.opaque / 50, qPrintable(QString("%1 pixels far from the original's colour").arg(farOff)));
+    QVERIFY2(farOff < original.opaque / 50,
+             qPrintable(QString("%1 pixels far from the original's colour").arg(farOff)));
 }
 
 void DoublePicturePixelsTest::iconKeepsItsColoursAndPlace()
@@ -196,11 +204,16 @@ void DoublePicturePixelsTest::iconKeepsItsColoursAndPlace()
     // The same two rows of lettering over the same part of the icon, redrawn with the pen.
     const QRect expected = doubled(original.bounds);
     QVERIFY2(qAbs(seen.bounds.left() - expected.left()) <= 2 && qAbs(seen.bounds.right() - expected.right()) <= 2
-                 && qAbs(seen.bounds.top() - expected.top()) <= 2 && qAbs(seen.bounds.bottom() - expected.bottom()) <= 2,
-             qPrintable(QString("opaque from (%1, %2) to (%3, %4)").arg(seen.bounds.left()).arg(seen.bounds.top())
-                            .arg(seen.bounds.right()).arg(seen.bounds.bottom())));
+                 && qAbs(seen.bounds.top() - expected.top()) <= 2
+                 && qAbs(seen.bounds.bottom() - expected.bottom()) <= 2,
+             qPrintable(QString("opaque from (%1, %2) to (%3, %4)")
+                            .arg(seen.bounds.left())
+                            .arg(seen.bounds.top())
+                            .arg(seen.bounds.right())
+                            .arg(seen.bounds.bottom())));
     const double ratio = double(seen.opaque) / original.opaque;
-    QVERIFY2(ratio > 3.4 && ratio < 4.6, qPrintable(QString("%1 opaque pixels against %2").arg(seen.opaque).arg(original.opaque)));
+    QVERIFY2(ratio > 3.4 && ratio < 4.6,
+             qPrintable(QString("%1 opaque pixels against %2").arg(seen.opaque).arg(original.opaque)));
 }
 
 QTEST_MAIN(DoublePicturePixelsTest)

@@ -19,7 +19,8 @@ QStringList loadedImagePlugins()
         return {QStringLiteral("(/proc/self/maps cannot be read)")};
     QStringList plugins;
     for (const QByteArray& line : maps.readAll().split('\n'))
-        if (line.contains("/imageformats/") && !plugins.contains(QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1))))
+        if (line.contains("/imageformats/")
+            && !plugins.contains(QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1))))
             plugins << QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1));
     return plugins;
 }
@@ -51,7 +52,8 @@ void NoImageReaderAtStartTest::theRaceWindowIsShownWithoutAnImagePlugin()
     QVERIFY(extension);
     QVERIFY(extension->isVisible());
     const QImage shown = extension->icon().pixmap(16).toImage();
-    const QImage arrow = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage();
+    const QImage arrow =
+        QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage();
     QVERIFY(!shown.isNull());
     QCOMPARE(shown, arrow);
 }

@@ -13,7 +13,7 @@ struct JpegSegment {
 };
 
 // The marker segments from SOI up to and including the start of scan.
-std::vector<JpegSegment> jpegHeaderSegments(const QByteArray &bytes)
+std::vector<JpegSegment> jpegHeaderSegments(const QByteArray& bytes)
 {
     std::vector<JpegSegment> segments;
     qsizetype offset = 2; // after SOI
@@ -45,14 +45,14 @@ struct GifStructure {
     bool endsWithTrailer = false;
 };
 
-qsizetype skipSubBlocks(const QByteArray &bytes, qsizetype offset)
+qsizetype skipSubBlocks(const QByteArray& bytes, qsizetype offset)
 {
     while (offset < bytes.size() && byteAt(bytes, offset) != 0)
         offset += 1 + byteAt(bytes, offset);
     return offset + 1;
 }
 
-GifStructure parseGif(const QByteArray &bytes)
+GifStructure parseGif(const QByteArray& bytes)
 {
     GifStructure gif;
     gif.signature = bytes.left(6);
@@ -135,7 +135,7 @@ void PictureFileStructureTest::roadIsBaselineJfifWithThreeComponents()
     QCOMPARE(segments.front().payload.left(5), QByteArray("JFIF\0", 5));
 
     int baselineFrames = 0;
-    for (const auto &segment : segments) {
+    for (const auto& segment : segments) {
         const bool anyFrame = segment.marker >= 0xc0 && segment.marker <= 0xcf && segment.marker != 0xc4
                               && segment.marker != 0xc8 && segment.marker != 0xcc;
         if (!anyFrame)
@@ -214,7 +214,7 @@ void PictureFileStructureTest::iconHoldsOne8BitImageWithMask()
     constexpr qsizetype directoryBytes = 6 + 16;
     constexpr qsizetype headerBytes = 40;
     constexpr qsizetype paletteBytes = 256 * 4;
-    const qsizetype colourBytes = qsizetype(size) * size; // one byte per pixel, rows already a multiple of 4
+    const qsizetype colourBytes = qsizetype(size) * size;    // one byte per pixel, rows already a multiple of 4
     const qsizetype maskBytes = (size + 31) / 32 * 4 * size; // 1 bit per pixel, rows padded to 32 bits
     QCOMPARE(bytes.size(), directoryBytes + headerBytes + paletteBytes + colourBytes + maskBytes);
 

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include <array>
-#include <tuple>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 #include <jpeglib.h>
@@ -23,12 +23,12 @@ struct ColumnRange {
     int last;
 };
 
-QImage decodedResource(const QString &name)
+QImage decodedResource(const QString& name)
 {
     return QImage(name).convertToFormat(QImage::Format_ARGB32);
 }
 
-double columnMeanGrey(const QImage &road, int column, int firstRow, int lastRow)
+double columnMeanGrey(const QImage& road, int column, int firstRow, int lastRow)
 {
     double sum = 0;
     for (int row = firstRow; row <= lastRow; ++row)
@@ -38,7 +38,7 @@ double columnMeanGrey(const QImage &road, int column, int firstRow, int lastRow)
 
 // The centre line's dashes as the decoded road shows them: the runs of columns whose mean
 // grey over the line's rows is nearer the dashes' white (about 213) than the road's 141.
-const std::vector<ColumnRange> &centreLineDashes()
+const std::vector<ColumnRange>& centreLineDashes()
 {
     static const std::vector<ColumnRange> dashes = [] {
         constexpr double midway = 177.0;
@@ -61,7 +61,7 @@ bool isDashPixel(int column, int row)
 {
     if (row < centreLineFirstRow || row > centreLineLastRow)
         return false;
-    for (const auto &dash : centreLineDashes()) {
+    for (const auto& dash : centreLineDashes()) {
         if (column >= dash.first && column <= dash.last)
             return true;
     }
@@ -69,13 +69,13 @@ bool isDashPixel(int column, int row)
 }
 
 // libjpeg's own decoder, with a chosen inverse DCT, as a second opinion next to Qt's image reader.
-std::vector<JSAMPLE> decodeWithLibjpeg(const QByteArray &bytes, J_DCT_METHOD method, int &width, int &height)
+std::vector<JSAMPLE> decodeWithLibjpeg(const QByteArray& bytes, J_DCT_METHOD method, int& width, int& height)
 {
     jpeg_decompress_struct decompressor{};
     jpeg_error_mgr errors{};
     decompressor.err = jpeg_std_error(&errors);
     jpeg_create_decompress(&decompressor);
-    jpeg_mem_src(&decompressor, reinterpret_cast<const unsigned char *>(bytes.constData()),
+    jpeg_mem_src(&decompressor, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&decompressor, TRUE);
     decompressor.out_color_space = JCS_RGB;
@@ -95,10 +95,13 @@ std::vector<JSAMPLE> decodeWithLibjpeg(const QByteArray &bytes, J_DCT_METHOD met
 
 enum class RoadRegion { WholeRows, DashesOnly, AllButDashes };
 
-int brightness(QRgb pixel) { return qRed(pixel) + qGreen(pixel) + qBlue(pixel); }
+int brightness(QRgb pixel)
+{
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+}
 
 // Glass is much darker than the paint at the same height: the boot (columns 9-14) is paint on every row.
-bool looksLikeGlass(const QImage &car, int column, int row)
+bool looksLikeGlass(const QImage& car, int column, int row)
 {
     double bootBrightness = 0;
     for (int bootColumn = 9; bootColumn <= 14; ++bootColumn)
@@ -107,7 +110,7 @@ bool looksLikeGlass(const QImage &car, int column, int row)
 }
 
 struct CarSection {
-    const char *name;
+    const char* name;
     int firstColumn, lastColumn, firstRow, lastRow;
     bool glass;
 };
@@ -128,8 +131,7 @@ constexpr std::array<CarSection, 11> carSections{{
 }};
 
 // Mean brightness of the opaque paint (not glass) pixels in a block of the car.
-double meanPaintBrightness(const QImage &car, int firstColumn, int lastColumn, int firstRow,
-                           int lastRow)
+double meanPaintBrightness(const QImage& car, int firstColumn, int lastColumn, int firstRow, int lastRow)
 {
     double sum = 0;
     int count = 0;
@@ -145,7 +147,7 @@ double meanPaintBrightness(const QImage &car, int firstColumn, int lastColumn, i
     return count == 0 ? 0 : sum / count;
 }
 
-QColor meanColour(const QImage &car, int firstColumn, int lastColumn, int firstRow, int lastRow)
+QColor meanColour(const QImage& car, int firstColumn, int lastColumn, int firstRow, int lastRow)
 {
     double red = 0, green = 0, blue = 0;
     int count = 0;
@@ -161,7 +163,7 @@ QColor meanColour(const QImage &car, int firstColumn, int lastColumn, int firstR
     return QColor(qRound(red / count), qRound(green / count), qRound(blue / count));
 }
 
-bool closeTo(const QColor &seen, const QColor &expected, int tolerance)
+bool closeTo(const QColor& seen, const QColor& expected, int tolerance)
 {
     return qAbs(seen.red() - expected.red()) <= tolerance && qAbs(seen.green() - expected.green()) <= tolerance
            && qAbs(seen.blue() - expected.blue()) <= tolerance;
@@ -241,7 +243,7 @@ void PicturePixelsTest::roadIsNeutralGreyInLibjpeg_data()
     QTest::addColumn<QString>("resource");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<J_DCT_METHOD>("method");
-    for (const auto &[resource, size, scale] : {std::tuple{":/assets/doroga.jpg", QSize(652, 198), ""},
+    for (const auto& [resource, size, scale] : {std::tuple{":/assets/doroga.jpg", QSize(652, 198), ""},
                                                 std::tuple{":/assets/doroga@2x.jpg", QSize(1304, 396), ", scale 2"}}) {
         QTest::addRow("accurate integer DCT%s", scale) << resource << size << JDCT_ISLOW;
         QTest::addRow("fast integer DCT%s", scale) << resource << size << JDCT_IFAST;
@@ -322,10 +324,10 @@ void PicturePixelsTest::roadStrips()
 
 void PicturePixelsTest::centreLineIsTenDashesFromEdgeToEdge()
 {
-    const std::vector<ColumnRange> &dashes = centreLineDashes();
+    const std::vector<ColumnRange>& dashes = centreLineDashes();
     QCOMPARE(dashes.size(), std::size_t(10));
-    QCOMPARE(dashes.front().first, 0);  // from the picture's left edge
-    QCOMPARE(dashes.back().last, 651);  // to its right edge
+    QCOMPARE(dashes.front().first, 0); // from the picture's left edge
+    QCOMPARE(dashes.back().last, 651); // to its right edge
     for (std::size_t dash = 0; dash < dashes.size(); ++dash) {
         const int length = dashes[dash].last - dashes[dash].first + 1;
         QVERIFY2(length >= 48 && length <= 55, qPrintable(QString("dash %1 is %2 px long").arg(dash + 1).arg(length)));
@@ -388,7 +390,10 @@ void PicturePixelsTest::addCarRows()
     QTest::newRow("red car") << ":/assets/red_car.gif" << QColor(196, 0, 0) << QColor(69, 0, 0) << 221 << 0;
 }
 
-void PicturePixelsTest::carOutlineAndTransparency_data() { addCarRows(); }
+void PicturePixelsTest::carOutlineAndTransparency_data()
+{
+    addCarRows();
+}
 
 void PicturePixelsTest::carOutlineAndTransparency()
 {
@@ -416,7 +421,10 @@ void PicturePixelsTest::carOutlineAndTransparency()
     QCOMPARE(opaqueBounds, QRect(QPoint(2, 4), QPoint(72, 36)));
 }
 
-void PicturePixelsTest::carShades_data() { addCarRows(); }
+void PicturePixelsTest::carShades_data()
+{
+    addCarRows();
+}
 
 void PicturePixelsTest::carShades()
 {
@@ -444,14 +452,17 @@ void PicturePixelsTest::carShades()
     QCOMPARE(colours.size(), shades);
 }
 
-void PicturePixelsTest::carLayout_data() { addCarRows(); }
+void PicturePixelsTest::carLayout_data()
+{
+    addCarRows();
+}
 
 void PicturePixelsTest::carLayout()
 {
     QFETCH(QString, resource);
     const QImage car = decodedResource(resource);
 
-    for (const auto &section : carSections) {
+    for (const auto& section : carSections) {
         for (int row = section.firstRow; row <= section.lastRow; ++row) {
             for (int column = section.firstColumn; column <= section.lastColumn; ++column) {
                 const QRgb pixel = car.pixel(column, row);
@@ -463,7 +474,10 @@ void PicturePixelsTest::carLayout()
     }
 }
 
-void PicturePixelsTest::carPaintAndShading_data() { addCarRows(); }
+void PicturePixelsTest::carPaintAndShading_data()
+{
+    addCarRows();
+}
 
 void PicturePixelsTest::carPaintAndShading()
 {
@@ -588,7 +602,8 @@ void PicturePixelsTest::iconSparklesArePluses()
             const bool partOfPlus = isPlusCentre(column, row) || isPlusCentre(column - 1, row)
                                     || isPlusCentre(column + 1, row) || isPlusCentre(column, row - 1)
                                     || isPlusCentre(column, row + 1);
-            QVERIFY2(partOfPlus, qPrintable(QString("red pixel (%1, %2) is not part of a sparkle").arg(column).arg(row)));
+            QVERIFY2(partOfPlus,
+                     qPrintable(QString("red pixel (%1, %2) is not part of a sparkle").arg(column).arg(row)));
         }
     }
     QVERIFY(upperSparkles > 0);

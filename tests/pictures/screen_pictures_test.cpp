@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QTest>
 
-
 using testing_support::Game;
 
 namespace {
@@ -114,7 +113,8 @@ void ScreenPicturesTest::carsShowDetailFinerThanALogicalPixel()
             const int x = (left + column) * 2;
             const int y = (top + row) * 2;
             const QRgb first = client.pixel(x, y);
-            if (client.pixel(x + 1, y) != first || client.pixel(x, y + 1) != first || client.pixel(x + 1, y + 1) != first)
+            if (client.pixel(x + 1, y) != first || client.pixel(x, y + 1) != first
+                || client.pixel(x + 1, y + 1) != first)
                 ++varied;
         }
     }

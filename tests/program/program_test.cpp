@@ -175,7 +175,8 @@ DropDown openFileMenu(XSession& session, RaceScreen& race)
     waitUntil([&] { return textRuns(session.grab(dropDown.place), true, 3).size() >= 2; });
     const ScreenImage pixels = session.grab(dropDown.place);
     for (const Span& rows : textRuns(pixels, true, 3)) {
-        const std::vector<Span> columns = textRuns(pixels.crop({0, rows.first, pixels.width(), rows.length()}), false, 8);
+        const std::vector<Span> columns =
+            textRuns(pixels.crop({0, rows.first, pixels.width(), rows.length()}), false, 8);
         dropDown.entries.push_back({rows, {columns.front().first, columns.back().last}});
     }
     return dropDown;
@@ -200,7 +201,8 @@ void clickAboutBoxButton(XSession& session, WindowId box)
     if (rows.size() < 2)
         throw std::runtime_error("the About box shows no button");
     const Span caption = rows.back();
-    const std::vector<Span> columns = textRuns(pixels.crop({0, caption.first, pixels.width(), caption.length()}), false, 8);
+    const std::vector<Span> columns =
+        textRuns(pixels.crop({0, caption.first, pixels.width(), caption.length()}), false, 8);
     session.click(place.x + (columns.front().first + columns.back().last) / 2, place.y + caption.middle());
 }
 
@@ -221,7 +223,10 @@ bool isCentred(Rect frame, Rect screen = XSession::Options{}.screen)
     return isCentredAlong(frame.x, frame.width, screen.width) && isCentredAlong(frame.y, frame.height, screen.height);
 }
 
-bool ended(XSession& session) { return session.game().waitForExit(5s).has_value(); }
+bool ended(XSession& session)
+{
+    return session.game().waitForExit(5s).has_value();
+}
 
 // --- start -------------------------------------------------------------------------------------
 
@@ -229,7 +234,8 @@ TEST(Start, ShowsTheRaceWindowAloneCentredWithRoadCarsLinesAndLabels)
 {
     XSession session({});
     EXPECT_EQ(session.windowsTitled(game_texts::raceWindowTitle).size(), 1u);
-    EXPECT_TRUE(session.windowsTitled(game_texts::rulesWindowTitle).empty()) << "the rules window exists before it is asked for";
+    EXPECT_TRUE(session.windowsTitled(game_texts::rulesWindowTitle).empty())
+        << "the rules window exists before it is asked for";
     const WindowId window = raceWindow(session);
     RaceScreen race(session, window);
     const Rect own = session.geometry(window);
@@ -271,13 +277,15 @@ TEST(Start, ShowsTheRaceWindowAloneCentredWithRoadCarsLinesAndLabels)
         return count ? Rgb{sum.red / count, sum.green / count, sum.blue / count} : Rgb{};
     };
     const auto near = [](Rgb seen, Rgb wanted) {
-        return std::abs(seen.red - wanted.red) <= 20 && std::abs(seen.green - wanted.green) <= 20 &&
-               std::abs(seen.blue - wanted.blue) <= 20;
+        return std::abs(seen.red - wanted.red) <= 20 && std::abs(seen.green - wanted.green) <= 20
+               && std::abs(seen.blue - wanted.blue) <= 20;
     };
     const Rgb red = averagePaint(24, [](Rgb pixel) { return pixel.red > 110 && pixel.red - pixel.blue >= 25; });
     const Rgb blue = averagePaint(128, [](Rgb pixel) { return pixel.blue > 150 && pixel.blue - pixel.red >= 25; });
-    EXPECT_TRUE(near(red, {196, 0, 0})) << "the red car's body averages " << red.red << ", " << red.green << ", " << red.blue;
-    EXPECT_TRUE(near(blue, {25, 69, 201})) << "the blue car's body averages " << blue.red << ", " << blue.green << ", " << blue.blue;
+    EXPECT_TRUE(near(red, {196, 0, 0})) << "the red car's body averages " << red.red << ", " << red.green << ", "
+                                        << red.blue;
+    EXPECT_TRUE(near(blue, {25, 69, 201}))
+        << "the blue car's body averages " << blue.red << ", " << blue.green << ", " << blue.blue;
 
     // The lines: pure black over the whole height, the road right beside them.
     for (int y = 0; y < clientHeight; ++y)
@@ -369,16 +377,17 @@ void playStages(XSession& session, const std::vector<KeyStage>& stages)
 TEST(Keys, ReleasesOfAAndKMoveTheirCarsToTheWorkedPositions)
 {
     XSession session({});
-    playStages(session, {
-        {"one release of A moves the blue car", taps(keycode::a, 1), {0, 1}},
-        {"one release of K moves the red car", taps(keycode::k, 1), {1, 1}},
-        {"24 releases: the blue car's rear edge on the start line", taps(keycode::a, 23), {1, 24}},
-        {"133 releases: the red car's front past the finish line", taps(keycode::k, 132), {133, 24}},
-        {"168 releases: the blue car's front cut off at the right edge", taps(keycode::a, 144), {133, 168}},
-        {"191 releases: the red car wholly out of sight", taps(keycode::k, 58), {191, 168}},
-        {"a press alone moves nothing", {{keycode::a, true}}, {191, 168}},
-        {"its release does", {{keycode::a, false}}, {191, 169}},
-    });
+    playStages(session,
+               {
+                   {"one release of A moves the blue car", taps(keycode::a, 1), {0, 1}},
+                   {"one release of K moves the red car", taps(keycode::k, 1), {1, 1}},
+                   {"24 releases: the blue car's rear edge on the start line", taps(keycode::a, 23), {1, 24}},
+                   {"133 releases: the red car's front past the finish line", taps(keycode::k, 132), {133, 24}},
+                   {"168 releases: the blue car's front cut off at the right edge", taps(keycode::a, 144), {133, 168}},
+                   {"191 releases: the red car wholly out of sight", taps(keycode::k, 58), {191, 168}},
+                   {"a press alone moves nothing", {{keycode::a, true}}, {191, 168}},
+                   {"its release does", {{keycode::a, false}}, {191, 169}},
+               });
 }
 
 TEST(Keys, UnderTheRussianLayoutThePhysicalKeysCount)
@@ -390,27 +399,27 @@ TEST(Keys, UnderTheRussianLayoutThePhysicalKeysCount)
     ASSERT_EQ(session.keySymbol(keycode::cyrillicA, 1), unsigned(XK_Cyrillic_a));
     ASSERT_EQ(session.keySymbol(keycode::cyrillicK, 1), unsigned(XK_Cyrillic_ka));
     playStages(session, {
-        {"the key bearing Ф moves the blue car", taps(keycode::a, 1), {0, 1}},
-        {"the key bearing Л moves the red car", taps(keycode::k, 1), {1, 1}},
-        {"the keys bearing the Cyrillic А and К move nothing",
-         [] {
-             auto keys = taps(keycode::cyrillicA, 3);
-             const auto more = taps(keycode::cyrillicK, 3);
-             keys.insert(keys.end(), more.begin(), more.end());
-             return keys;
-         }(),
-         {1, 1}},
-        {"Shift changes nothing", tapHolding(keycode::shift, keycode::a), {1, 2}},
-        {"Ctrl changes nothing", tapHolding(keycode::control, keycode::k), {2, 2}},
-        {"Caps Lock changes nothing",
-         [] {
-             auto keys = taps(keycode::capsLock, 1);
-             const auto more = taps(keycode::a, 1);
-             keys.insert(keys.end(), more.begin(), more.end());
-             return keys;
-         }(),
-         {2, 3}},
-    });
+                            {"the key bearing Ф moves the blue car", taps(keycode::a, 1), {0, 1}},
+                            {"the key bearing Л moves the red car", taps(keycode::k, 1), {1, 1}},
+                            {"the keys bearing the Cyrillic А and К move nothing",
+                             [] {
+                                 auto keys = taps(keycode::cyrillicA, 3);
+                                 const auto more = taps(keycode::cyrillicK, 3);
+                                 keys.insert(keys.end(), more.begin(), more.end());
+                                 return keys;
+                             }(),
+                             {1, 1}},
+                            {"Shift changes nothing", tapHolding(keycode::shift, keycode::a), {1, 2}},
+                            {"Ctrl changes nothing", tapHolding(keycode::control, keycode::k), {2, 2}},
+                            {"Caps Lock changes nothing",
+                             [] {
+                                 auto keys = taps(keycode::capsLock, 1);
+                                 const auto more = taps(keycode::a, 1);
+                                 keys.insert(keys.end(), more.begin(), more.end());
+                                 return keys;
+                             }(),
+                             {2, 3}},
+                        });
     EXPECT_EQ(session.lockedGroup(), 1) << "the Russian group did not stay locked";
 }
 
@@ -418,10 +427,11 @@ TEST(Keys, RollOverMovesEachCarOnItsOwnRelease)
 {
     XSession session({});
     playStages(session, {
-        {"A held, K pressed and released: the red car moves",
-         {{keycode::a, true}, {keycode::k, true}, {keycode::k, false}}, {1, 0}},
-        {"then A released: the blue car moves", {{keycode::a, false}}, {1, 1}},
-    });
+                            {"A held, K pressed and released: the red car moves",
+                             {{keycode::a, true}, {keycode::k, true}, {keycode::k, false}},
+                             {1, 0}},
+                            {"then A released: the blue car moves", {{keycode::a, false}}, {1, 1}},
+                        });
 }
 
 TEST(Keys, HoldingAKeyWithAutoRepeatMovesItsCarOnce)
@@ -566,7 +576,8 @@ TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseAndBySpace)
         tapTimes(session, keycode::a, 2);
         tapTimes(session, keycode::k, 2);
         if (back == Back::ButtonClick)
-            session.click(place.x + rulesButton.x + rulesButton.width / 2, place.y + rulesButton.y + rulesButton.height / 2);
+            session.click(place.x + rulesButton.x + rulesButton.width / 2,
+                          place.y + rulesButton.y + rulesButton.height / 2);
         else
             session.tap(keycode::space);
         ASSERT_TRUE(raceWindowIsBack(session));
@@ -680,7 +691,8 @@ TEST_P(OnEveryDesktop, TheAboutBoxIsAWholeDialogAndClosingItGivesTheKeysBack)
     RaceScreen race(session, window);
     Steps steps;
     bool first = true;
-    for (const auto& [how, code] : {std::pair{"closed by Enter", keycode::enter}, {"closed by Escape", keycode::escape}}) {
+    for (const auto& [how, code] :
+         {std::pair{"closed by Enter", keycode::enter}, {"closed by Escape", keycode::escape}}) {
         SCOPED_TRACE(how);
         // By keyboard, as a player whose hands stay on the keys: Alt, Enter opens "Файл"
         // with "О программе" chosen, Enter takes it.
@@ -878,8 +890,10 @@ TEST(Wayland, TheGameRunsNativelyUnderWeston)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Desktops, OnEveryDesktop, ::testing::Values(Desktop::Bare, Desktop::Openbox, Desktop::Twm),
                          [](const auto& info) { return nameOf(info.param); });
+// clang-format on
 
 // --- ending -----------------------------------------------------------------------------------
 
@@ -891,7 +905,8 @@ class Ends : public ::testing::TestWithParam<Ending> {};
 TEST_P(Ends, TheProcessWithNoWindowLeft)
 {
     const Ending ending = GetParam();
-    XSession session({.desktop = ending == Ending::WindowManagerCloseOfTheRaceWindow ? Desktop::Openbox : Desktop::Bare});
+    XSession session(
+        {.desktop = ending == Ending::WindowManagerCloseOfTheRaceWindow ? Desktop::Openbox : Desktop::Bare});
     const WindowId window = raceWindow(session);
     RaceScreen race(session, window);
     tapTimes(session, keycode::a, 20);
@@ -914,6 +929,7 @@ TEST_P(Ends, TheProcessWithNoWindowLeft)
     EXPECT_TRUE(session.windowsTitled(game_texts::rulesWindowTitle).empty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(AllWays, Ends,
                          ::testing::Values(Ending::ExitFromTheStart, Ending::ExitAfterTheRulesWindow,
                                            Ending::WindowManagerCloseOfTheRaceWindow),
@@ -925,6 +941,7 @@ INSTANTIATE_TEST_SUITE_P(AllWays, Ends,
                              }
                              return "unknown";
                          });
+// clang-format on
 
 } // namespace
 } // namespace program_test

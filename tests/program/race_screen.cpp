@@ -21,7 +21,10 @@ bool isPaint(Rgb pixel, Car car)
                            : pixel.blue - std::max(pixel.red, pixel.green) >= 25;
 }
 
-bool isText(Rgb pixel) { return pixel.red + pixel.green + pixel.blue < 3 * 110; }
+bool isText(Rgb pixel)
+{
+    return pixel.red + pixel.green + pixel.blue < 3 * 110;
+}
 
 // The start and the finish line: three pure black columns each, over the client's whole height.
 constexpr int startLineColumn = 95; // client px

@@ -14,7 +14,10 @@ inline constexpr int clientHeight = 237; // px
 
 // The column where a car picture's left edge is drawn after `steps` releases of its key:
 // Left = 240 + 50 * steps twips, 15 twips to the pixel, halves rounded up.
-constexpr int carPictureColumn(int steps) { return (2 * (240 + 50 * steps) + 15) / 30; }
+constexpr int carPictureColumn(int steps)
+{
+    return (2 * (240 + 50 * steps) + 15) / 30;
+}
 // The car's body starts two columns into its picture and ends at column 72 of it.
 inline constexpr int bodyFirstColumn = 2;
 inline constexpr int bodyLastColumn = 72;

@@ -17,8 +17,8 @@ ScreenImage logicalClient(XSession& session, WindowId window, int scale)
 {
     session.raise(window);
     const Rect geometry = session.geometry(window);
-    const ScreenImage pixels = session.grab({geometry.x, geometry.y + geometry.height - clientHeight * scale,
-                                             clientWidth * scale, clientHeight * scale});
+    const ScreenImage pixels = session.grab(
+        {geometry.x, geometry.y + geometry.height - clientHeight * scale, clientWidth * scale, clientHeight * scale});
     ScreenImage logical(clientWidth, clientHeight);
     for (int y = 0; y < clientHeight; ++y)
         for (int x = 0; x < clientWidth; ++x)
@@ -36,7 +36,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const Rect screen{0, 0, 1024 * scale, 768 * scale};
-    XSession session({.desktop = Desktop::Openbox, .screen = screen,
+    XSession session({.desktop = Desktop::Openbox,
+                      .screen = screen,
                       .scaleFactor = scale == 1 ? std::string() : std::to_string(scale)});
     const WindowId window = *session.viewableWindowTitled("Form1");
 
@@ -52,8 +53,8 @@ int main(int argc, char** argv)
         const ScreenImage client = logicalClient(session, window, scale);
         const auto red = carOnScreen(client, Car::Red);
         const auto blue = carOnScreen(client, Car::Blue);
-        return red && blue && red->x == carPictureColumn(redSteps) + bodyFirstColumn &&
-               blue->x == carPictureColumn(blueSteps) + bodyFirstColumn;
+        return red && blue && red->x == carPictureColumn(redSteps) + bodyFirstColumn
+               && blue->x == carPictureColumn(blueSteps) + bodyFirstColumn;
     });
     if (!arrived) {
         std::fprintf(stderr, "the cars never reached their places\n");

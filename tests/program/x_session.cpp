@@ -22,13 +22,16 @@ namespace program_test {
 namespace {
 
 // Windows come and go while the tests look at them; a vanished window is no error here.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 // Whatever scaling the tests' own environment asks for, the game draws at one X pixel
 // per logical pixel here unless a case says otherwise; its display is the one given.
-const std::vector<std::string> desktopVariables{"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "QT_SCALE_FACTOR",
-                                                "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                                                "QT_ENABLE_HIGHDPI_SCALING"};
+const std::vector<std::string> desktopVariables{
+    "DISPLAY",     "WAYLAND_DISPLAY",          "XDG_RUNTIME_DIR", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+    "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING"};
 
 // twm asks the user to place every new window with the mouse unless told otherwise, and
 // its own fonts are aliases that a bare X server lacks; "fixed" is built into every server.
@@ -122,8 +125,8 @@ void XSession::startServer()
     // keymap and the auto-repeat settings.
     m_server = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                                 std::to_string(m_screen.width) + "x" + std::to_string(m_screen.height) + "x24",
-                                 "-dpi", "96", "-noreset", "-nolisten", "tcp"},
+                                 std::to_string(m_screen.width) + "x" + std::to_string(m_screen.height) + "x24", "-dpi",
+                                 "96", "-noreset", "-nolisten", "tcp"},
         ChildProcess::Options{.inheritedFd = pipeEnds[1], .quiet = true});
     close(pipeEnds[1]);
     std::string number;
@@ -228,8 +231,9 @@ std::string XSession::title(Window window) const
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     std::string text;
-    if (XGetWindowProperty(m_display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &remaining,
-                           &data) == Success && data) {
+    if (XGetWindowProperty(m_display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &remaining, &data)
+            == Success
+        && data) {
         text.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
         return text;
@@ -388,8 +392,7 @@ ScreenImage XSession::grab(Rect area) const
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
             const unsigned long pixel = XGetPixel(pixels, x - left, y - top); // 24-bit TrueColor: 0xRRGGBB
-            image.set(x - area.x, y - area.y,
-                      {int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff), int(pixel & 0xff)});
+            image.set(x - area.x, y - area.y, {int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff), int(pixel & 0xff)});
         }
     XDestroyImage(pixels);
     return image;
@@ -416,8 +419,8 @@ bool XSession::waitUntilDrawn(Window window)
     return waitUntil([&] {
         const Rect area = geometry(window);
         ScreenImage now = grab(area);
-        const bool settled = last && last->width() == now.width() && last->height() == now.height() &&
-                             !uniform(now) && same(*last, now);
+        const bool settled =
+            last && last->width() == now.width() && last->height() == now.height() && !uniform(now) && same(*last, now);
         last = std::move(now);
         return settled;
     });
@@ -449,7 +452,10 @@ void XSession::movePointer(int x, int y)
     sync();
 }
 
-void XSession::sync() const { XSync(m_display, False); }
+void XSession::sync() const
+{
+    XSync(m_display, False);
+}
 
 std::vector<unsigned long> XSession::property(Window window, std::string_view name) const
 {
@@ -461,7 +467,9 @@ std::vector<unsigned long> XSession::property(Window window, std::string_view na
     unsigned char* data = nullptr;
     std::vector<unsigned long> items;
     if (XGetWindowProperty(m_display, window, atom, 0, 1 << 20, False, AnyPropertyType, &type, &format, &count,
-                           &remaining, &data) == Success && data && format == 32) {
+                           &remaining, &data)
+            == Success
+        && data && format == 32) {
         const auto* values = reinterpret_cast<const unsigned long*>(data); // Xlib hands 32-bit items as longs
         items.assign(values, values + count);
     }

@@ -116,7 +116,7 @@ public:
     struct Options {
         Desktop desktop = Desktop::Bare;
         std::string keyboardLayouts = {}; // e.g. "us,ru"; empty keeps the server's own
-        int lockedGroup = 0;          // the layout group locked before the game starts
+        int lockedGroup = 0;              // the layout group locked before the game starts
         Rect screen{0, 0, 1024, 768};
         std::string scaleFactor = {}; // QT_SCALE_FACTOR for the game; empty for none
     };

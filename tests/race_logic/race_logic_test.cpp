@@ -16,7 +16,10 @@ namespace {
 // The two car pictures with their positions, and a log of every read and write.
 using race_logic::Car;
 
-std::string nameOf(Car car) { return car == Car::Blue ? "blue" : "red"; }
+std::string nameOf(Car car)
+{
+    return car == Car::Blue ? "blue" : "red";
+}
 
 class FakeCars : public race_logic::CarPictures {
 public:
@@ -53,6 +56,7 @@ TEST_P(KeyUpTest, MovesOnlyTheBoundCarOneStep)
     EXPECT_EQ(cars.lefts[Car::Red], GetParam().redLeft);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, KeyUpTest, testing::Values(
     KeyCase{"A_moves_blue", 0x41, 0, 290, 240},
     KeyCase{"K_moves_red", 0x4B, 0, 240, 290},
@@ -69,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyUpTest, testing::Values(
     KeyCase{"Left_arrow", 0x25, 0, 240, 240},
     KeyCase{"unknown_key", 0, 0, 240, 240}),
     [](const auto& info) { return std::string(info.param.what); });
+// clang-format on
 
 TEST(KeyUp, ReadsBackTheControlAndKeepsNoCopy)
 {
@@ -93,10 +98,12 @@ TEST_P(WorkedPositions, AfterNReleases)
     EXPECT_EQ(cars.lefts[Car::Blue], 240.0f);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Race, WorkedPositions, testing::Values(
     std::pair{0, 240.0f}, std::pair{1, 290.0f}, std::pair{24, 1440.0f}, std::pair{132, 6840.0f},
     std::pair{133, 6890.0f}, std::pair{156, 8040.0f}, std::pair{167, 8590.0f}, std::pair{168, 8640.0f},
     std::pair{190, 9740.0f}, std::pair{191, 9790.0f}, std::pair{10000, 500240.0f}));
+// clang-format on
 
 TEST(KeyUp, InterleavedReleasesAddUpPerCar)
 {
@@ -115,9 +122,9 @@ TEST(SteppedLeft, RoundsToSinglePrecision)
     // From 2^24 on, neighbouring floats lie 2 apart and more; 50 is still added as IEEE rounds it.
     const float big = 16777216.0f; // 2^24
     EXPECT_EQ(race_logic::steppedLeft(big), big + 50.0f);
-    const float bigger = 1.0e9f;   // floats lie 64 apart here: 1e9 + 50 rounds to 1e9 + 64
+    const float bigger = 1.0e9f; // floats lie 64 apart here: 1e9 + 50 rounds to 1e9 + 64
     EXPECT_EQ(race_logic::steppedLeft(bigger), 1.0e9f + 64.0f);
-    const float huge = 1.0e30f;    // 50 is far below half a step: the car stands still
+    const float huge = 1.0e30f; // 50 is far below half a step: the car stands still
     EXPECT_EQ(race_logic::steppedLeft(huge), huge);
 }
 
@@ -138,7 +145,10 @@ struct FarStepCase {
 
 // The same step worked out independently of the race logic: the double sum of two floats is
 // exact here, and converting it rounds to nearest, ties to even.
-float ieeeStep(float left) { return float(double(left) + 50.0); }
+float ieeeStep(float left)
+{
+    return float(double(left) + 50.0);
+}
 
 class FarSteps : public testing::TestWithParam<FarStepCase> {};
 
@@ -153,6 +163,7 @@ TEST_P(FarSteps, RoundOrStandButNeverFault)
     EXPECT_TRUE(std::isfinite(left));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(SteppedLeft, FarSteps, testing::Values(
     FarStepCase{"two_to_the_28_50_rounds_up_to_64", 268435456.0f, 268435520.0f},
     FarStepCase{"two_to_the_29_50_rounds_up_to_64", 536870912.0f, 536870976.0f},
@@ -162,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(SteppedLeft, FarSteps, testing::Values(
     FarStepCase{"negative_zero", -0.0f, 50.0f},
     FarStepCase{"minus_50_lands_on_plus_0", -50.0f, 0.0f}),
     [](const auto& info) { return std::string(info.param.what); });
+// clang-format on
 
 TEST(KeyUp, AFaultLeavesTheCarWhereItStood)
 {

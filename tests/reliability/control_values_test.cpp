@@ -23,10 +23,16 @@ constexpr float firstLeftOutside = 251657072.0f;
 
 // One IEEE single-precision step, worked out independently of the game: the double sum of
 // two floats is exact here, and converting it rounds to nearest, ties to even.
-float ieeeStep(float left) { return float(double(left) + 50.0); }
+float ieeeStep(float left)
+{
+    return float(double(left) + 50.0);
+}
 
 int reports = 0;
-void countReport(std::string_view) { ++reports; }
+void countReport(std::string_view)
+{
+    ++reports;
+}
 
 } // namespace
 
@@ -95,10 +101,10 @@ void ControlValuesTest::releasesFarOutStepAsSinglePrecisionRounds_data()
     QTest::addColumn<int>("lastColumn"); // px, where the car is drawn after the last release
     // From 2^24 floats lie 2 apart and 50 is still exact; from 2^25 they lie 4 apart and the
     // sum falls on a tie, so steps alternate 48 and 52; from 2^26 every step is 48.
-    QTest::newRow("across 2^24") << 16777216.0f - 500.0f << 40 << 1118581;   // Left 16778716
-    QTest::newRow("across 2^25") << 33554432.0f - 500.0f << 40 << 2237058;   // 33555872
-    QTest::newRow("across 2^26") << 67108864.0f - 496.0f << 40 << 4474019;   // 67110288
-    QTest::newRow("across 2^27") << 134217728.0f - 496.0f << 40 << 8947943;  // 134219152
+    QTest::newRow("across 2^24") << 16777216.0f - 500.0f << 40 << 1118581;  // Left 16778716
+    QTest::newRow("across 2^25") << 33554432.0f - 500.0f << 40 << 2237058;  // 33555872
+    QTest::newRow("across 2^26") << 67108864.0f - 496.0f << 40 << 4474019;  // 67110288
+    QTest::newRow("across 2^27") << 134217728.0f - 496.0f << 40 << 8947943; // 134219152
     QTest::newRow("up to the last place inside") << lastLeftInside - 48.0f * 5 << 8 << 16777137;
 }
 

@@ -46,7 +46,8 @@ void LongSessionTest::releasesSwapsAndAboutBoxesLeaveNothingBehind()
     const int objectsAtStart = objectCount();
 
     for (int release = 0; release < releasesPerCar; ++release) {
-        for (auto [qtKey, keycode] : {std::pair{Qt::Key_A, testing_support::keycodeA}, std::pair{Qt::Key_K, testing_support::keycodeK}}) {
+        for (auto [qtKey, keycode] :
+             {std::pair{Qt::Key_A, testing_support::keycodeA}, std::pair{Qt::Key_K, testing_support::keycodeK}}) {
             Game::sendKey(game.race().windowHandle(), QEvent::KeyPress, qtKey, keycode);
             Game::sendKey(game.race().windowHandle(), QEvent::KeyRelease, qtKey, keycode);
         }

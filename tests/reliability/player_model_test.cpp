@@ -59,44 +59,55 @@ constexpr Key enter{"Enter", Qt::Key_Return, 36};
 constexpr Key escape{"Escape", Qt::Key_Escape, 9};
 
 enum class Kind {
-    Press,            // one key goes down
-    Release,          // one key comes up
-    Tap,              // down and up
-    AutoRepeatBurst,  // down, the platform's repeated up/down pairs, the real up
-    Rollover,         // two keys down, both up in either order
-    ClickRules,       // "Справка" on the bar
-    OpenAbout,        // "Файл" > "О программе"; the actions that follow run inside the box
+    Press,           // one key goes down
+    Release,         // one key comes up
+    Tap,             // down and up
+    AutoRepeatBurst, // down, the platform's repeated up/down pairs, the real up
+    Rollover,        // two keys down, both up in either order
+    ClickRules,      // "Справка" on the bar
+    OpenAbout,       // "Файл" > "О программе"; the actions that follow run inside the box
     CloseAboutByOk,
     CloseAboutByEnter,
     CloseAboutByEscape,
     CloseAboutByTitleBar,
-    ReturnByClick,    // "Возвратиться к игре" clicked
-    ReturnBySpace,    // the same button from the keyboard
+    ReturnByClick, // "Возвратиться к игре" clicked
+    ReturnBySpace, // the same button from the keyboard
     CloseRulesByTitleBar,
     CloseRaceByTitleBar, // ends the program; refused while the About box is open
-    HideAndShow,      // the shown window minimised and restored, a stray release on it meanwhile
-    Exit,             // "Файл" > "Выход"
+    HideAndShow,         // the shown window minimised and restored, a stray release on it meanwhile
+    Exit,                // "Файл" > "Выход"
 };
 
 struct Action {
     Kind kind = {};
-    int key = 0;       // index into keys
-    int otherKey = 0;  // second key of a rollover
+    int key = 0;      // index into keys
+    int otherKey = 0; // second key of a rollover
     Qt::KeyboardModifiers modifiers = {};
-    int repeats = 0;          // auto-repeat pairs of a burst
-    bool otherFirst = false;  // rollover: the second key comes up first
-    bool stray = false;       // keys sent to some window of the game, not the focused one
+    int repeats = 0;         // auto-repeat pairs of a burst
+    bool otherFirst = false; // rollover: the second key comes up first
+    bool stray = false;      // keys sent to some window of the game, not the focused one
     int strayWindow = 0;
 };
 
 QString describe(const Action& action)
 {
-    static const char* const names[] = {"press", "release", "tap", "auto-repeat burst", "rollover",
-                                        "click Справка", "open About", "close About by OK",
-                                        "close About by Enter", "close About by Escape",
-                                        "close About by its title bar", "click Возвратиться к игре",
-                                        "Space on Возвратиться к игре", "close Form2 by its title bar",
-                                        "close Form1 by its title bar", "hide and show", "Выход"};
+    static const char* const names[] = {"press",
+                                        "release",
+                                        "tap",
+                                        "auto-repeat burst",
+                                        "rollover",
+                                        "click Справка",
+                                        "open About",
+                                        "close About by OK",
+                                        "close About by Enter",
+                                        "close About by Escape",
+                                        "close About by its title bar",
+                                        "click Возвратиться к игре",
+                                        "Space on Возвратиться к игре",
+                                        "close Form2 by its title bar",
+                                        "close Form1 by its title bar",
+                                        "hide and show",
+                                        "Выход"};
     QString text = QString::fromUtf8(names[int(action.kind)]);
     switch (action.kind) {
     case Kind::Press:
@@ -119,8 +130,7 @@ QString describe(const Action& action)
         if (action.stray)
             text += QStringLiteral(" to window #%1 of the game").arg(action.strayWindow);
         break;
-    default:
-        break;
+    default: break;
     }
     return text;
 }
@@ -139,17 +149,26 @@ struct Model {
 
 // Lets Qt deliver what is queued without waiting on any timer: repaints come when their
 // own short timer has run out, which is no concern of the model.
-void deliverQueued() { Game::deliverQueued(); }
+void deliverQueued()
+{
+    Game::deliverQueued();
+}
 
 // The pixel column of a car at a whole, non-negative number of twips: the nearest pixel,
 // halves up, in integers: floor(twips / 15 + 1/2) = (2 twips + 15) div 30.
-int pixelColumnOfWholeTwips(int twips) { return (2 * twips + 15) / 30; }
+int pixelColumnOfWholeTwips(int twips)
+{
+    return (2 * twips + 15) / 30;
+}
 
 // One seeded run: draws each action from what the player can do in the state the model is
 // in, performs it on the real windows and compares them with the model.
 class PlayerRun {
 public:
-    PlayerRun(std::uint32_t seed, int actions) : m_random(seed), m_actionCount(actions), m_game(std::make_unique<Game>()) {}
+    PlayerRun(std::uint32_t seed, int actions)
+        : m_random(seed), m_actionCount(actions), m_game(std::make_unique<Game>())
+    {
+    }
 
     // Empty when every check held; otherwise what failed and after which action.
     QString run()
@@ -208,15 +227,17 @@ private:
         if (roll < 880) {
             action.kind = keyAction(roll);
         } else if (m_model.aboutOpen) {
-            static constexpr Kind whileAbout[] = {Kind::CloseAboutByOk, Kind::CloseAboutByEnter, Kind::CloseAboutByEscape,
-                                                  Kind::CloseAboutByTitleBar, Kind::ClickRules, Kind::CloseRaceByTitleBar};
+            static constexpr Kind whileAbout[] = {Kind::CloseAboutByOk,     Kind::CloseAboutByEnter,
+                                                  Kind::CloseAboutByEscape, Kind::CloseAboutByTitleBar,
+                                                  Kind::ClickRules,         Kind::CloseRaceByTitleBar};
             action.kind = whileAbout[draw(std::size(whileAbout))];
         } else if (m_model.readingRules) {
-            static constexpr Kind whileReading[] = {Kind::ReturnByClick, Kind::ReturnBySpace, Kind::CloseRulesByTitleBar,
-                                                    Kind::HideAndShow};
+            static constexpr Kind whileReading[] = {Kind::ReturnByClick, Kind::ReturnBySpace,
+                                                    Kind::CloseRulesByTitleBar, Kind::HideAndShow};
             action.kind = whileReading[draw(std::size(whileReading))];
         } else if (roll < 997) {
-            static constexpr Kind whileRacing[] = {Kind::ClickRules, Kind::ClickRules, Kind::OpenAbout, Kind::HideAndShow};
+            static constexpr Kind whileRacing[] = {Kind::ClickRules, Kind::ClickRules, Kind::OpenAbout,
+                                                   Kind::HideAndShow};
             action.kind = whileRacing[draw(std::size(whileRacing))];
         } else {
             action.kind = chance(50) ? Kind::Exit : Kind::CloseRaceByTitleBar;
@@ -263,12 +284,8 @@ private:
     {
         const Key& key = keys[action.key];
         switch (action.kind) {
-        case Kind::Press:
-            sendKey(keyTarget(action), QEvent::KeyPress, key, action.modifiers);
-            break;
-        case Kind::Release:
-            sendKey(keyTarget(action), QEvent::KeyRelease, key, action.modifiers);
-            break;
+        case Kind::Press: sendKey(keyTarget(action), QEvent::KeyPress, key, action.modifiers); break;
+        case Kind::Release: sendKey(keyTarget(action), QEvent::KeyRelease, key, action.modifiers); break;
         case Kind::Tap: {
             QWindow* target = keyTarget(action);
             sendKey(target, QEvent::KeyPress, key, action.modifiers);
@@ -302,15 +319,11 @@ private:
                 m_model.rulesExist = true;
             }
             break;
-        case Kind::OpenAbout:
-            openAbout();
-            break;
+        case Kind::OpenAbout: openAbout(); break;
         case Kind::CloseAboutByOk:
         case Kind::CloseAboutByEnter:
         case Kind::CloseAboutByEscape:
-        case Kind::CloseAboutByTitleBar:
-            closeAbout(action.kind);
-            return true;
+        case Kind::CloseAboutByTitleBar: closeAbout(action.kind); return true;
         case Kind::ReturnByClick:
             QTest::mouseClick(rules().control("Command1"), Qt::LeftButton);
             m_model.readingRules = false;
@@ -321,21 +334,22 @@ private:
             m_model.readingRules = false;
             break;
         case Kind::CloseRulesByTitleBar:
-            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(rules().windowHandle());
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                rules().windowHandle());
             m_model.readingRules = false;
             break;
         case Kind::CloseRaceByTitleBar:
             if (m_model.aboutOpen) {
-                QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(race().windowHandle());
+                QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                    race().windowHandle());
                 break;
             }
             endProgram([this] {
-                QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(race().windowHandle());
+                QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                    race().windowHandle());
             });
             break;
-        case Kind::Exit:
-            endProgram([this] { chooseFromFile(menus::exitItem); });
-            break;
+        case Kind::Exit: endProgram([this] { chooseFromFile(menus::exitItem); }); break;
         case Kind::HideAndShow: {
             form::FormWindow& shown = m_model.readingRules ? rules() : race();
             shown.hide();
@@ -422,12 +436,19 @@ private:
             const float expected = 240.0f + 50.0f * float(releases);
             if (car.left() != expected)
                 return fail(QStringLiteral("%1 stands at Left %2, the model has %3 (%4 releases)")
-                                .arg(QString::fromUtf8(name)).arg(double(car.left())).arg(double(expected)).arg(releases));
+                                .arg(QString::fromUtf8(name))
+                                .arg(double(car.left()))
+                                .arg(double(expected))
+                                .arg(releases));
             if (car.x() != pixelColumnOfWholeTwips(240 + 50 * releases))
-                return fail(QStringLiteral("%1 is drawn at x %2 for Left %3").arg(QString::fromUtf8(name)).arg(car.x()).arg(double(expected)));
+                return fail(QStringLiteral("%1 is drawn at x %2 for Left %3")
+                                .arg(QString::fromUtf8(name))
+                                .arg(car.x())
+                                .arg(double(expected)));
         }
         if (m_game->registry().hasRulesWindow() != m_model.rulesExist)
-            return fail(m_model.rulesExist ? QStringLiteral("Form2 was never created") : QStringLiteral("Form2 exists too early"));
+            return fail(m_model.rulesExist ? QStringLiteral("Form2 was never created")
+                                           : QStringLiteral("Form2 exists too early"));
         int form1Count = 0, form2Count = 0, boxCount = 0;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             form1Count += window->objectName() == QLatin1String("Form1");
@@ -435,11 +456,15 @@ private:
             boxCount += qobject_cast<QMessageBox*>(window) != nullptr;
         }
         if (form1Count != 1 || form2Count != int(m_model.rulesExist) || boxCount != int(m_model.aboutOpen))
-            return fail(QStringLiteral("windows alive: Form1 %1, Form2 %2, message boxes %3").arg(form1Count).arg(form2Count).arg(boxCount));
+            return fail(QStringLiteral("windows alive: Form1 %1, Form2 %2, message boxes %3")
+                            .arg(form1Count)
+                            .arg(form2Count)
+                            .arg(boxCount));
         const bool raceShown = race().isVisible();
         const bool rulesShown = m_model.rulesExist && rules().isVisible();
         if (raceShown == rulesShown || raceShown != !m_model.readingRules)
-            return fail(QStringLiteral("Form1 %1, Form2 %2").arg(raceShown ? "shown" : "hidden", rulesShown ? "shown" : "hidden"));
+            return fail(QStringLiteral("Form1 %1, Form2 %2")
+                            .arg(raceShown ? "shown" : "hidden", rulesShown ? "shown" : "hidden"));
         if (QApplication::activePopupWidget())
             return fail(QStringLiteral("a drop-down is still open"));
         QMessageBox* box = shownAboutBox();
@@ -449,7 +474,8 @@ private:
         QWindow* expectedFocus = box ? box->windowHandle() : (m_model.readingRules ? rules() : race()).windowHandle();
         if (QGuiApplication::focusWindow() != expectedFocus)
             return fail(QStringLiteral("the active window is %1, not %2")
-                            .arg(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName() : QStringLiteral("none"),
+                            .arg(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName()
+                                                                : QStringLiteral("none"),
                                  expectedFocus->objectName()));
         if (m_model.readingRules && QApplication::focusWidget() != rules().control("Command1"))
             return fail(QStringLiteral("Возвратиться к игре does not hold the focus"));
@@ -520,8 +546,9 @@ void PlayerModelTest::everyActionLeavesTheGameAsTheModelSays()
     if (!failure.isEmpty())
         QFAIL(qPrintable(QStringLiteral("seed %1, after action %2: %3\nshortest failing prefix:\n%4"
                                         "replay: GRAVLAN_MODEL_SEED=%1 GRAVLAN_MODEL_ACTIONS=%2 %5")
-                             .arg(seed).arg(run.done().size()).arg(failure, listActions(run.done()),
-                                                                   QCoreApplication::applicationFilePath())));
+                             .arg(seed)
+                             .arg(run.done().size())
+                             .arg(failure, listActions(run.done()), QCoreApplication::applicationFilePath())));
 }
 
 QTEST_MAIN(PlayerModelTest)

@@ -45,8 +45,8 @@ private slots:
 void StartupFailureTest::aPictureThatWillNotDecodeStopsTheStart_data()
 {
     QTest::addColumn<QString>("picture");
-    for (const char* picture : {":/assets/doroga.jpg", ":/assets/red_car.gif", ":/assets/blue_car.gif",
-                                ":/assets/race_window.ico"})
+    for (const char* picture :
+         {":/assets/doroga.jpg", ":/assets/red_car.gif", ":/assets/blue_car.gif", ":/assets/race_window.ico"})
         QTest::newRow(picture) << QString::fromLatin1(picture);
 }
 

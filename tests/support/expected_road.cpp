@@ -19,7 +19,8 @@ constexpr int lineWidth = 3;
 QImage pictureFile(const QString& resourcePath, int scale)
 {
     const qsizetype dot = resourcePath.lastIndexOf(QLatin1Char('.'));
-    const QString path = scale == 1 ? resourcePath : resourcePath.left(dot) + QStringLiteral("@2x") + resourcePath.mid(dot);
+    const QString path =
+        scale == 1 ? resourcePath : resourcePath.left(dot) + QStringLiteral("@2x") + resourcePath.mid(dot);
     QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
     image.setDevicePixelRatio(1); // its own pixels, whatever ratio Qt reads from the name
     return image;
@@ -46,7 +47,10 @@ QString roadDifference(const QImage& client, int scale, int redColumn, int blueC
         for (int x = 0; x < expected.width(); ++x)
             if (road.pixel(x, y) != expected.pixel(x, y))
                 return QStringLiteral("road differs at device pixel (%1, %2): %3 instead of %4")
-                    .arg(x).arg(y).arg(road.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16);
+                    .arg(x)
+                    .arg(y)
+                    .arg(road.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
     return {};
 }
 

@@ -61,8 +61,8 @@ void Game::settle()
     }
 }
 
-void Game::sendKey(QWindow* window, QEvent::Type type, int qtKey, quint32 keycode,
-                   Qt::KeyboardModifiers modifiers, bool autoRepeat)
+void Game::sendKey(QWindow* window, QEvent::Type type, int qtKey, quint32 keycode, Qt::KeyboardModifiers modifiers,
+                   bool autoRepeat)
 {
     QWindowSystemInterface::handleExtendedKeyEvent(window, type, qtKey, modifiers, keycode, 0, 0, QString(),
                                                    autoRepeat);

@@ -14,10 +14,10 @@
 namespace testing_support {
 
 // XKB key codes of the physical keys the tests press.
-inline constexpr quint32 keycodeA = 38;  // bears A and, in the Russian layout, Ф
-inline constexpr quint32 keycodeK = 45;  // bears K and Л
-inline constexpr quint32 keycodeF = 41;  // bears the Cyrillic А
-inline constexpr quint32 keycodeR = 27;  // bears the Cyrillic К
+inline constexpr quint32 keycodeA = 38; // bears A and, in the Russian layout, Ф
+inline constexpr quint32 keycodeK = 45; // bears K and Л
+inline constexpr quint32 keycodeF = 41; // bears the Cyrillic А
+inline constexpr quint32 keycodeR = 27; // bears the Cyrillic К
 
 // Starts the game as the program does and ends it on destruction.
 class Game {

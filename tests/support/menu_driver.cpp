@@ -29,7 +29,10 @@ void clickOnBar(form::FormWindow& window, QAction* entry)
 
 } // namespace
 
-QMenuBar* menuBarOf(form::FormWindow& window) { return qobject_cast<QMenuBar*>(window.menuWidget()); }
+QMenuBar* menuBarOf(form::FormWindow& window)
+{
+    return qobject_cast<QMenuBar*>(window.menuWidget());
+}
 
 void clickOnBar(form::FormWindow& window, std::string_view item)
 {

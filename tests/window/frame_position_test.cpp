@@ -22,8 +22,8 @@ void FramePositionTest::placesTheFrame_data()
     QTest::newRow("exactly as wide: at the edge") << QRect(0, 0, 1024, 768) << QSize(1024, 283) << QPoint(0, 242);
     QTest::newRow("wider: at the left edge, centred from top to bottom (scale 2 on 1280 x 1024)")
         << QRect(0, 0, 640, 512) << QSize(652, 268) << QPoint(0, 122);
-    QTest::newRow("taller: at the top edge, centred across") << QRect(0, 0, 1024, 400) << QSize(653, 560)
-                                                           << QPoint(185, 0);
+    QTest::newRow("taller: at the top edge, centred across")
+        << QRect(0, 0, 1024, 400) << QSize(653, 560) << QPoint(185, 0);
     QTest::newRow("larger both ways: at the area's top-left corner")
         << QRect(50, 30, 600, 400) << QSize(700, 500) << QPoint(50, 30);
 }

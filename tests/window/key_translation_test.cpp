@@ -114,18 +114,21 @@ void KeyTranslationTest::rolledOverKeysMoveInTheOrderOfTheirReleases()
 
 void KeyTranslationTest::releasesWithModifiersCarryTheShiftMask()
 {
-    struct Case { Qt::KeyboardModifiers modifiers; std::uint16_t shift; };
-    for (const Case& c : {Case{Qt::NoModifier, 0}, Case{Qt::ShiftModifier, 1}, Case{Qt::ControlModifier, 2},
-                          Case{Qt::AltModifier, 4},
-                          Case{Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, 7}}) {
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        std::uint16_t shift;
+    };
+    for (const Case& c :
+         {Case{Qt::NoModifier, 0}, Case{Qt::ShiftModifier, 1}, Case{Qt::ControlModifier, 2}, Case{Qt::AltModifier, 4},
+          Case{Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, 7}}) {
         const QKeyEvent release(QEvent::KeyRelease, keyCyrillicEf, c.modifiers, testing_support::keycodeA, 0, 0);
         const auto translated = form::translateKeyRelease(release);
         QVERIFY(translated);
         QCOMPARE(translated->keyCode, std::uint16_t(0x41));
         QCOMPARE(translated->shift, c.shift);
     }
-    const QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, testing_support::keycodeA, 0, 0,
-                             QString(), true);
+    const QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, testing_support::keycodeA, 0, 0, QString(),
+                             true);
     QVERIFY(!form::translateKeyRelease(repeated));
     QVERIFY(!form::translateKeyRelease(repeated, form::MarkedRepeats::Repeats));
     // Where the X server sends no release for a held key, Qt's mark misfires on releases

@@ -14,12 +14,18 @@ using form::ControlKind;
 
 constexpr std::array<form::ControlLayout, 3> controls{{
     {.name = "Frame1", .kind = ControlKind::Frame, .left = 0, .top = 0, .width = 1500, .height = 1500},
-    {.name = "Label1", .kind = ControlKind::Label, .parent = "Frame1", .left = 150, .top = 150, .width = 600,
-     .height = 300, .text = "inside"},
+    {.name = "Label1",
+     .kind = ControlKind::Label,
+     .parent = "Frame1",
+     .left = 150,
+     .top = 150,
+     .width = 600,
+     .height = 300,
+     .text = "inside"},
     {.name = "Command1", .kind = ControlKind::PushButton, .left = 0, .top = 1650, .width = 1500, .height = 375},
 }};
-constexpr form::WindowLayout window{.name = "Form9", .title = "Form9", .clientWidth = 3000, .clientHeight = 3000,
-                                    .controls = controls};
+constexpr form::WindowLayout window{
+    .name = "Form9", .title = "Form9", .clientWidth = 3000, .clientHeight = 3000, .controls = controls};
 
 // A label whose frame is misspelt, and one that names a label as its frame.
 constexpr std::array<form::ControlLayout, 2> lostInFrame{{
@@ -30,10 +36,10 @@ constexpr std::array<form::ControlLayout, 2> labelAsFrame{{
     {.name = "Label1", .kind = ControlKind::Label, .left = 0, .top = 0, .width = 600, .height = 300},
     {.name = "Label2", .kind = ControlKind::Label, .parent = "Label1", .width = 600, .height = 300},
 }};
-constexpr form::WindowLayout lostInFrameWindow{.name = "Form8", .clientWidth = 3000, .clientHeight = 3000,
-                                               .controls = lostInFrame};
-constexpr form::WindowLayout labelAsFrameWindow{.name = "Form8", .clientWidth = 3000, .clientHeight = 3000,
-                                                .controls = labelAsFrame};
+constexpr form::WindowLayout lostInFrameWindow{
+    .name = "Form8", .clientWidth = 3000, .clientHeight = 3000, .controls = lostInFrame};
+constexpr form::WindowLayout labelAsFrameWindow{
+    .name = "Form8", .clientWidth = 3000, .clientHeight = 3000, .controls = labelAsFrame};
 
 constexpr std::array<form::MenuItemLayout, 2> lostInMenu{{
     {.name = "f", .caption = "Файл"},
@@ -64,17 +70,17 @@ void LayoutErrorsTest::mistakesNameWhatTheyGotWrong_data()
 {
     QTest::addColumn<std::function<void()>>("mistake");
     QTest::addColumn<QStringList>("named");
-    QTest::newRow("a frame that is not there") << std::function<void()>([] { form::FormWindow built(lostInFrameWindow); })
-                                              << QStringList{"Label2", "Frame7"};
-    QTest::newRow("a label taken for a frame") << std::function<void()>([] { form::FormWindow built(labelAsFrameWindow); })
-                                              << QStringList{"Label2", "Label1"};
+    QTest::newRow("a frame that is not there")
+        << std::function<void()>([] { form::FormWindow built(lostInFrameWindow); }) << QStringList{"Label2", "Frame7"};
+    QTest::newRow("a label taken for a frame")
+        << std::function<void()>([] { form::FormWindow built(labelAsFrameWindow); }) << QStringList{"Label2", "Label1"};
     QTest::newRow("a drop-down that is not there")
         << std::function<void()>([] { form::FormWindow built(window, lostInMenu); }) << QStringList{"op", "g"};
     QTest::newRow("a click on a control that is not there")
         << std::function<void()>([] { form::FormWindow(window).onClick("Command2", {}); })
         << QStringList{"Command2", "Form9"};
     QTest::newRow("a click on a label") << std::function<void()>([] { form::FormWindow(window).onClick("Label1", {}); })
-                                       << QStringList{"Label1"};
+                                        << QStringList{"Label1"};
     QTest::newRow("a menu item that is not there")
         << std::function<void()>([] { form::FormWindow(window).onMenuItem("sp", {}); }) << QStringList{"sp", "Form9"};
     QTest::newRow("a picture that is a frame")

@@ -27,9 +27,9 @@ namespace {
 constexpr int clientWidth = 651;
 constexpr int clientHeight = 237;
 constexpr int roadHeight = 198;
-constexpr int redCarTop = 24;   // px
-constexpr int blueCarTop = 128; // px
-constexpr int startLineColumn = 95;  // first of its three pixel columns
+constexpr int redCarTop = 24;       // px
+constexpr int blueCarTop = 128;     // px
+constexpr int startLineColumn = 95; // first of its three pixel columns
 constexpr int finishLineColumn = 535;
 
 const QRgb black = qRgb(0, 0, 0);
@@ -45,7 +45,10 @@ void compareRoad(const QImage& client, int redColumn, int blueColumn)
 }
 
 QString lastReportedError;
-void rememberError(std::string_view message) { lastReportedError = QString::fromUtf8(message.data(), qsizetype(message.size())); }
+void rememberError(std::string_view message)
+{
+    lastReportedError = QString::fromUtf8(message.data(), qsizetype(message.size()));
+}
 
 } // namespace
 
@@ -124,7 +127,8 @@ void RaceWindowTest::linesCrossTheWholeClientHeight()
     const QRgb background = game.race().palette().color(QPalette::Window).rgb();
     for (int y : {198, 199})
         for (int x = 0; x < clientWidth; ++x)
-            if (!(x >= startLineColumn && x < startLineColumn + 3) && !(x >= finishLineColumn && x < finishLineColumn + 3))
+            if (!(x >= startLineColumn && x < startLineColumn + 3)
+                && !(x >= finishLineColumn && x < finishLineColumn + 3))
                 QCOMPARE(client.pixel(x, y), background);
 }
 
@@ -132,7 +136,12 @@ void RaceWindowTest::labelsShowTheirTextWholeInTheirFonts()
 {
     Game game;
     const QImage client = Game::grabClient(game.race());
-    struct Expected { const char* name; QString text; QRgb colour; int pixelSize; };
+    struct Expected {
+        const char* name;
+        QString text;
+        QRgb colour;
+        int pixelSize;
+    };
     for (const Expected& label : {Expected{"Label1", game_texts::startLabel, qRgb(255, 0, 0), 27},
                                   Expected{"Label2", game_texts::finishLabel, qRgb(0, 0, 255), 24}}) {
         auto* widget = qobject_cast<QLabel*>(game.race().control(label.name));
@@ -150,8 +159,12 @@ void RaceWindowTest::labelsShowTheirTextWholeInTheirFonts()
         QVERIFY2(metrics.horizontalAdvance(label.text) <= widget->width() && ink.right() < widget->width()
                      && ink.bottom() < widget->height() && ink.top() >= 0,
                  qPrintable(QStringLiteral("%1 needs %2 px across and rows %3..%4 in a %5x%6 box")
-                                .arg(label.text).arg(metrics.horizontalAdvance(label.text)).arg(ink.top())
-                                .arg(ink.bottom()).arg(widget->width()).arg(widget->height())));
+                                .arg(label.text)
+                                .arg(metrics.horizontalAdvance(label.text))
+                                .arg(ink.top())
+                                .arg(ink.bottom())
+                                .arg(widget->width())
+                                .arg(widget->height())));
         // The letters are drawn in the label's colour.
         int letterPixels = 0;
         const QRect box = widget->geometry();
@@ -168,14 +181,14 @@ void RaceWindowTest::releasesMoveCarsUnderTheLinesAndLeaveNoTrace_data()
     QTest::addColumn<int>("blueReleases");
     QTest::addColumn<int>("redColumn"); // px: the nearest whole pixel to Left / 15, halves up
     QTest::addColumn<int>("blueColumn");
-    QTest::newRow("one step each") << 1 << 1 << 19 << 19;               // 290 twips = 19.33 px
-    QTest::newRow("red under the start line") << 20 << 0 << 83 << 16;   // 1240 = 82.67
-    QTest::newRow("blue rear on the start line") << 0 << 24 << 16 << 96; // 1440 = 96
+    QTest::newRow("one step each") << 1 << 1 << 19 << 19;                               // 290 twips = 19.33 px
+    QTest::newRow("red under the start line") << 20 << 0 << 83 << 16;                   // 1240 = 82.67
+    QTest::newRow("blue rear on the start line") << 0 << 24 << 16 << 96;                // 1440 = 96
     QTest::newRow("blue past the finish, red short of it") << 132 << 133 << 456 << 459; // 6840, 6890
-    QTest::newRow("red across the finish line") << 150 << 3 << 516 << 26; // 7740, 390
-    QTest::newRow("blue cut at the right edge") << 0 << 168 << 16 << 576; // 8640
-    QTest::newRow("a strip of red still visible") << 190 << 0 << 649 << 16; // 9740 = 649.33
-    QTest::newRow("both out of sight") << 191 << 200 << 653 << 683;     // 9790, 10240
+    QTest::newRow("red across the finish line") << 150 << 3 << 516 << 26;               // 7740, 390
+    QTest::newRow("blue cut at the right edge") << 0 << 168 << 16 << 576;               // 8640
+    QTest::newRow("a strip of red still visible") << 190 << 0 << 649 << 16;             // 9740 = 649.33
+    QTest::newRow("both out of sight") << 191 << 200 << 653 << 683;                     // 9790, 10240
 }
 
 void RaceWindowTest::releasesMoveCarsUnderTheLinesAndLeaveNoTrace()

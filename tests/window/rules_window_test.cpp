@@ -163,7 +163,10 @@ void RulesWindowTest::textsShowWholeInTheirBoxes()
     Game game;
     chooseHelp(game);
     form::FormWindow& rules = game.registry().rulesWindow();
-    struct Text { const char* name; QString text; };
+    struct Text {
+        const char* name;
+        QString text;
+    };
     const Text labels[] = {
         {"Label1", texts::rulesHeading},
         {"Label2", texts::controlsText},
@@ -177,8 +180,12 @@ void RulesWindowTest::textsShowWholeInTheirBoxes()
         const QRect needed = QFontMetrics(label->font())
                                  .boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
         QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
-                 qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5").arg(expected.name).arg(needed.width())
-                                .arg(needed.height()).arg(label->width()).arg(label->height())));
+                 qPrintable(QStringLiteral("%1 needs %2x%3 in %4x%5")
+                                .arg(expected.name)
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(label->width())
+                                .arg(label->height())));
     }
     QCOMPARE(QFontInfo(rules.control("Label1")->font()).pixelSize(), 19);
     QVERIFY(QFontInfo(rules.control("Label1")->font()).bold());

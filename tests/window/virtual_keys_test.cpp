@@ -22,6 +22,7 @@ TEST_P(VirtualKeyTable, NamesThePhysicalKey)
     EXPECT_EQ(form::virtualKeyFromXkbKeycode(GetParam().xkbKeycode), GetParam().virtualKey);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, VirtualKeyTable, testing::Values(
     PhysicalKey{"A_and_Ef", 38, 0x41},
     PhysicalKey{"K_and_El", 45, 0x4B},
@@ -48,5 +49,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, VirtualKeyTable, testing::Values(
     PhysicalKey{"unknown_is_zero", 255, 0},
     PhysicalKey{"zero_is_zero", 0, 0}),
     [](const auto& info) { return std::string(info.param.what); });
+// clang-format on
 
 } // namespace

@@ -445,8 +445,8 @@ def main():
     bench_dir = os.path.join(args.build, "bench")
     trials = {}
     for trial in args.trial:
-        label, _, spec = trial.partition("=")
-        program, *settings = spec.split(",")
+        label, _, definition = trial.partition("=")
+        program, *settings = definition.split(",")
         trials[label] = (os.path.abspath(program), dict(setting.split("=", 1) for setting in settings))
 
     runtime_dir = tempfile.mkdtemp(prefix="gravlan-bench-")

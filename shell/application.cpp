@@ -24,8 +24,6 @@ namespace {
 // Settings that only help before the toolkit exists; none changes what the player sees.
 void prepareToolkit()
 {
-    // The menu bar is part of the window on every desktop: Qt need not look for a global one.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 #ifdef Q_OS_LINUX
     // The game has no text input, so no input method needs to be loaded for it; a player's
     // own choice of one, if set, still stands.
@@ -78,6 +76,9 @@ void configureApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(GRAVLAN_DESKTOP_ID));
     // Ending is the game's own decision (endProgram), never a side effect of a hidden window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The menu bar is part of the window on every desktop: Qt need not look for a global one
+    // (on Linux it would ask the session bus for one when the bar is made).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     form::enableDetectableAutoRepeat();
     form::loadFontDatabase();
 }

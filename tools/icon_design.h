@@ -28,15 +28,15 @@ struct PenLetter {
     int width;
 };
 
+// clang-format off
 constexpr std::array<PenLetter, 4> lowerWord{{
-    {{{{1, 1, 8, 1}, {8, 2, 1, 17}, {1, 18, 8, 18}}}, 3, 5, 10},                                             // Z
+    {{{{1, 1, 8, 1}, {8, 2, 1, 17}, {1, 18, 8, 18}}}, 3, 5, 10},                              // Z
     {{{{1, 19, 1, 3}, {1, 3, 3, 1}, {3, 1, 6, 1}, {6, 1, 8, 3}, {8, 3, 8, 19}, {1, 10, 8, 10}}}, 6, 17, 10}, // A
     {{{{1, 1, 1, 19}, {1, 1, 6, 1}, {6, 1, 8, 3}, {8, 3, 8, 7}, {8, 7, 6, 9}, {6, 9, 1, 9}, {4, 10, 8, 19}}},
-     7,
-     29,
-     10},                                                        // R
-    {{{{0, 1, 4, 1}, {2, 1, 2, 18}, {0, 18, 4, 18}}}, 3, 41, 5}, // I
+     7, 29, 10},                                                                                 // R
+    {{{{0, 1, 4, 1}, {2, 1, 2, 18}, {0, 18, 4, 18}}}, 3, 41, 5},                              // I
 }};
+// clang-format on
 constexpr double lowerPenRadius = 1.2; // px: strokes three pixels wide
 
 // The upper row, "GRAVLAN": the left column of each letter; both rows span columns 5 to 45.
@@ -52,16 +52,11 @@ struct Point {
 };
 
 // Sparkle centres at the letters' corners and stroke ends; each is a plus of five pixels.
+// clang-format off
 constexpr std::array<Point, 8> sparkles{{
-    {6, 5},
-    {19, 5},
-    {32, 19},
-    {44, 19},
-    {6, 25},
-    {13, 42},
-    {38, 42},
-    {44, 25},
+    {6, 5}, {19, 5}, {32, 19}, {44, 19}, {6, 25}, {13, 42}, {38, 42}, {44, 25},
 }};
+// clang-format on
 
 // How far a point lies from a stroke's centre line.
 inline double distanceToStroke(double column, double row, const Stroke& stroke)

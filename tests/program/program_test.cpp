@@ -356,6 +356,14 @@ std::vector<std::pair<int, bool>> taps(int code, int times)
     return keys;
 }
 
+// The taps of one key, then those of another.
+std::vector<std::pair<int, bool>> tapsThen(std::vector<std::pair<int, bool>> first,
+                                           const std::vector<std::pair<int, bool>>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 std::vector<std::pair<int, bool>> tapHolding(int modifier, int code)
 {
     return {{modifier, true}, {code, true}, {code, false}, {modifier, false}};
@@ -398,28 +406,17 @@ TEST(Keys, UnderTheRussianLayoutThePhysicalKeysCount)
     ASSERT_EQ(session.keySymbol(keycode::k, 1), unsigned(XK_Cyrillic_el));
     ASSERT_EQ(session.keySymbol(keycode::cyrillicA, 1), unsigned(XK_Cyrillic_a));
     ASSERT_EQ(session.keySymbol(keycode::cyrillicK, 1), unsigned(XK_Cyrillic_ka));
-    playStages(session, {
-                            {"the key bearing Ф moves the blue car", taps(keycode::a, 1), {0, 1}},
-                            {"the key bearing Л moves the red car", taps(keycode::k, 1), {1, 1}},
-                            {"the keys bearing the Cyrillic А and К move nothing",
-                             [] {
-                                 auto keys = taps(keycode::cyrillicA, 3);
-                                 const auto more = taps(keycode::cyrillicK, 3);
-                                 keys.insert(keys.end(), more.begin(), more.end());
-                                 return keys;
-                             }(),
-                             {1, 1}},
-                            {"Shift changes nothing", tapHolding(keycode::shift, keycode::a), {1, 2}},
-                            {"Ctrl changes nothing", tapHolding(keycode::control, keycode::k), {2, 2}},
-                            {"Caps Lock changes nothing",
-                             [] {
-                                 auto keys = taps(keycode::capsLock, 1);
-                                 const auto more = taps(keycode::a, 1);
-                                 keys.insert(keys.end(), more.begin(), more.end());
-                                 return keys;
-                             }(),
-                             {2, 3}},
-                        });
+    playStages(session,
+               {
+                   {"the key bearing Ф moves the blue car", taps(keycode::a, 1), {0, 1}},
+                   {"the key bearing Л moves the red car", taps(keycode::k, 1), {1, 1}},
+                   {"the keys bearing the Cyrillic А and К move nothing",
+                    tapsThen(taps(keycode::cyrillicA, 3), taps(keycode::cyrillicK, 3)),
+                    {1, 1}},
+                   {"Shift changes nothing", tapHolding(keycode::shift, keycode::a), {1, 2}},
+                   {"Ctrl changes nothing", tapHolding(keycode::control, keycode::k), {2, 2}},
+                   {"Caps Lock changes nothing", tapsThen(taps(keycode::capsLock, 1), taps(keycode::a, 1)), {2, 3}},
+               });
     EXPECT_EQ(session.lockedGroup(), 1) << "the Russian group did not stay locked";
 }
 

@@ -15,14 +15,31 @@ finish() {
 trap finish EXIT
 fail() { echo "what_the_game_touches: $*" >&2; [ -f "$work/trace" ] && cat "$work/trace" >&2; exit 1; }
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-while [ ! -s "$work/display" ]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
+# Xvfb picks a free display itself and writes its number to fd 3. A server that other tests'
+# servers, starting and ending at the same moment, leave unreachable is replaced by another.
+start_server() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    while [ ! -s "$work/display" ]; do
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+        sleep 0.1
+    done
+    display=":$(cat "$work/display")"
+    tries=0
+    until DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 20 ] || return 1
+        sleep 0.1
+    done
+}
+attempt=1
+until start_server; do
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    attempt=$((attempt + 1))
+    [ "$attempt" -le 3 ] || fail "no client could reach Xvfb on $display: $(cat "$work/xvfb.log")"
 done
-display=":$(cat "$work/display")"
 
 # From inside the source tree, so a relative path would reach the project's own files.
 # Every switch is one Qt would take if the game passed its command line on.

@@ -1,10 +1,15 @@
 // The game's own start-up, ended right after the race window's first painted frame.
 #include "first_frame.h"
 
+#include "assets/compiled_pictures.h"
+#include "form/qt/qt_toolkit.h"
+#include "form/qt/qt_window.h"
 #include "shell/application.h"
 
 int main(int, char** argv)
 {
-    return shell::runGame(argv[0],
-                          [](form::FormWindow& raceWindow) { bench::quitAfterFirstFrame(raceWindow.clientArea()); });
+    form_qt::QtToolkit toolkit(argv[0], shell::gameIdentity(), {.pictures = assets::compiledPictures()});
+    return shell::runGame(toolkit, [](form::Window& raceWindow) {
+        bench::quitAfterFirstFrame(form_qt::QtToolkit::qtWindow(raceWindow).clientArea());
+    });
 }

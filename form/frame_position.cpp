@@ -1,4 +1,4 @@
-// Where a new top-level window's frame goes in its screen's available area.
+// Centring a frame in an area, or keeping it against the area's start where it is larger.
 #include "form/frame_position.h"
 
 namespace form {
@@ -13,10 +13,10 @@ int placeAlong(int areaStart, int areaLength, int frameLength)
 
 } // namespace
 
-QPoint framePosition(const QRect& available, const QSize& frame)
+Point framePosition(const Rect& available, const Size& frame)
 {
-    return {placeAlong(available.x(), available.width(), frame.width()),
-            placeAlong(available.y(), available.height(), frame.height())};
+    return {placeAlong(available.x, available.width, frame.width),
+            placeAlong(available.y, available.height, frame.height)};
 }
 
 } // namespace form

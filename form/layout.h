@@ -1,4 +1,5 @@
-// A window given as data: its settings and its controls, listed back to front.
+// A window given as data: its settings and its controls, listed back to front. A layout and the
+// tables it points to are constexpr data that live as long as the program.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,7 @@ struct ControlLayout {
     std::string_view text = {};                   // caption or label text
     std::optional<Colour> textColour = std::nullopt;
     const FontSetting* font = nullptr; // nullptr: the window's font
-    std::string_view picture = {};     // resource path of a picture
+    std::string_view picture = {};     // id of a compiled-in picture ("doroga")
     int tabIndex = 0;                  // the focusable control with the lowest index has the focus first
 };
 
@@ -51,7 +52,7 @@ struct WindowLayout {
     std::string_view name = {}; // the window's objectName
     std::string_view title = {};
     int clientWidth = 0, clientHeight = 0;        // twips; a menu bar lies above and is not counted
-    std::string_view icon = {};                   // resource path; empty for none
+    std::string_view icon = {};                   // id of a compiled-in picture; empty for none
     std::span<const ControlLayout> controls = {}; // back to front
 };
 

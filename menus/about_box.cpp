@@ -3,9 +3,9 @@
 
 namespace menus {
 
-void showAbout(form::FormWindow& raceWindow)
+void showAbout(form::Window& raceWindow)
 {
-    form::showMessage(aboutBox, raceWindow);
+    raceWindow.showMessage(aboutBox);
 }
 
 } // namespace menus

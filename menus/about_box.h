@@ -1,8 +1,8 @@
 // The About box: the toolkit's modal information message.
 #pragma once
 
-#include "form/form_window.h"
-#include "form/message_box.h"
+#include "form/message_layout.h"
+#include "form/window.h"
 
 namespace menus {
 
@@ -17,6 +17,6 @@ inline constexpr form::MessageLayout aboutBox{
 
 // "О программе": opens the About box over the race window and returns once the player has
 // closed it, whichever way; no input reaches the race window meanwhile.
-void showAbout(form::FormWindow& raceWindow);
+void showAbout(form::Window& raceWindow);
 
 } // namespace menus

@@ -7,14 +7,14 @@ namespace race {
 
 using race_logic::Car;
 
-RaceControls::RaceControls(form::FormWindow& raceWindow)
+RaceControls::RaceControls(form::Window& raceWindow)
     : m_blue(raceWindow.picture(carControl(Car::Blue))), m_red(raceWindow.picture(carControl(Car::Red)))
 {
 }
 
 void RaceControls::keyUp(const form::VirtualKeyEvent& key)
 {
-    race_logic::keyUp(*this, key.keyCode, key.shift);
+    race_logic::keyUp(*this, key.keyCode, key.modifiers);
 }
 
 form::PictureControl& RaceControls::picture(Car car)

@@ -21,11 +21,11 @@ constexpr form::Colour pureBlue{0x00FF0000};
 // clang-format off
 constexpr std::array<form::ControlLayout, 8> raceControls{{
     {.name = "doroga", .kind = ControlKind::Picture, .left = 0, .top = 0, .width = 9780, .height = 2970,
-     .picture = ":/assets/doroga.jpg"},
+     .picture = "doroga"},
     {.name = "Image2", .kind = ControlKind::Picture, .left = 240, .top = 360, .width = 1170, .height = 630,
-     .picture = ":/assets/red_car.gif"},
+     .picture = "red_car"},
     {.name = "Image1", .kind = ControlKind::Picture, .left = 240, .top = 1920, .width = 1170, .height = 630,
-     .picture = ":/assets/blue_car.gif"},
+     .picture = "blue_car"},
     {.name = "Label1", .kind = ControlKind::Label, .left = 0, .top = 3000, .width = 1455, .height = 495,
      .text = "СТАРТ", .textColour = pureRed, .font = &startFont},
     // The lines reach 45 twips below the client area, so they cross its whole height.
@@ -43,7 +43,7 @@ constexpr form::WindowLayout raceWindow{
     .title = "Form1",
     .clientWidth = 9765,
     .clientHeight = 3555,
-    .icon = ":/assets/race_window.ico",
+    .icon = "race_window",
     .controls = raceControls,
 };
 

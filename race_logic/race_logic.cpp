@@ -14,7 +14,7 @@ float steppedLeft(float left)
     return sum;
 }
 
-void keyUp(CarPictures& cars, std::uint16_t keyCode, std::uint16_t /*shift*/)
+void keyUp(CarPositions& cars, std::uint16_t keyCode, std::uint16_t /*modifiers*/)
 {
     // Every binding is tried, so a release moves the car of each binding whose key it is.
     for (const KeyBinding& binding : keyBindings) {

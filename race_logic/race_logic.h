@@ -37,17 +37,17 @@ public:
 // Throws FloatingPointFault when the sum is not a finite number.
 float steppedLeft(float left);
 
-// What the race needs of the window that shows the cars: their left coordinates,
-// read and written in twips. The race keeps no copy of a position.
-class CarPictures {
+// Where the cars stand: their left coordinates, read and written in twips where the window
+// that shows them keeps them. The race keeps no copy of a position.
+class CarPositions {
 public:
-    virtual ~CarPictures() = default;
+    virtual ~CarPositions() = default;
     virtual float left(Car car) = 0;
     virtual void setLeft(Car car, float left) = 0;
 };
 
 // A key release in the race window: a release of A or K moves its car one step.
-// `shift` (Shift 1, Ctrl 2, Alt 4) is part of the event but never changes what a key does.
-void keyUp(CarPictures& cars, std::uint16_t keyCode, std::uint16_t shift);
+// `modifiers` (Shift 1, Ctrl 2, Alt 4) is part of the event but never changes what a key does.
+void keyUp(CarPositions& cars, std::uint16_t keyCode, std::uint16_t modifiers);
 
 } // namespace race_logic

@@ -49,16 +49,16 @@ const form::WindowLayout& rulesWindowLayout()
     return rulesWindow;
 }
 
-void showRules(GameWindows& windows)
+void showRules(form::Window& raceWindow, form::Window& rulesWindow)
 {
-    windows.raceWindow().hide();
-    windows.rulesWindow().showActive(); // the button takes the focus
+    raceWindow.hide();
+    rulesWindow.showActive(); // the button takes the focus
 }
 
-void returnToRace(GameWindows& windows)
+void returnToRace(form::Window& raceWindow, form::Window& rulesWindow)
 {
-    windows.raceWindow().showActive();
-    windows.rulesWindow().hide();
+    raceWindow.showActive();
+    rulesWindow.hide();
 }
 
 } // namespace rules

@@ -1,24 +1,24 @@
-// The start of the game: the toolkit is set up, the race window shown, the event loop run.
+// The start of the game: the race window made and shown, the event loop run.
 #pragma once
 
+#include "form/toolkit.h"
 #include "shell/window_registry.h"
 
 #include <functional>
 
 namespace shell {
 
-// Gives the running QApplication the game's names and ids, and the settings the game
-// relies on: ending is the game's own decision, and held keys send only their last release.
-// The desktop's fonts are read here too, before the first window needs them.
-void configureApplication();
+// The game's names, version and desktop id, as the build sets them.
+form::ApplicationIdentity gameIdentity();
 
-// Creates the race window through the registry and shows it, centred and active.
-// Returns false, with one line on stderr, if the window cannot be built.
-bool startRace(WindowRegistry& windows);
+// Creates the race window through the registry and shows it, centred and active; its icon
+// becomes the application's. Returns false, with one line on stderr, if the window cannot be
+// built.
+bool startRace(WindowRegistry& windows, form::Toolkit& toolkit);
 
-// Runs the game to its end and returns the process's exit status. The command line is
-// not read: Qt is handed the program's name only. `onStarted`, if given, runs once the
-// race window is shown and before the event loop; the start-up benchmark hooks in there.
-int runGame(const char* programName, const std::function<void(form::FormWindow& raceWindow)>& onStarted = {});
+// Runs the game on `toolkit` to its end and returns the process's exit status. `onStarted`,
+// if given, runs once the race window is shown and before the event loop; the start-up
+// benchmark hooks in there.
+int runGame(form::Toolkit& toolkit, const std::function<void(form::Window& raceWindow)>& onStarted = {});
 
 } // namespace shell

@@ -1,16 +1,11 @@
-// Ending the program: every top-level window hidden, the event loop told to stop.
+// Ending the program through the toolkit that runs it.
 #include "shell/end_program.h"
-
-#include <QApplication>
-#include <QWidget>
 
 namespace shell {
 
-void endProgram()
+void endProgram(form::Toolkit& toolkit)
 {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        window->hide();
-    QCoreApplication::exit(0);
+    toolkit.endProgram();
 }
 
 } // namespace shell

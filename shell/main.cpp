@@ -1,7 +1,11 @@
-// Program entry: hands over to the toolkit and does nothing else.
+// Program entry: picks the toolkit for the platform, hands it the game and does nothing else.
+#include "assets/compiled_pictures.h"
 #include "shell/application.h"
+
+#include "form/qt/qt_toolkit.h"
 
 int main(int, char** argv)
 {
-    return shell::runGame(argv[0]);
+    form_qt::QtToolkit toolkit(argv[0], shell::gameIdentity(), {.pictures = assets::compiledPictures()});
+    return shell::runGame(toolkit);
 }

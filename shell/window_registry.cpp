@@ -10,17 +10,17 @@ WindowRegistry::WindowRegistry(WindowBuilder buildRaceWindow, WindowBuilder buil
 {
 }
 
-form::FormWindow& WindowRegistry::raceWindow()
+form::Window& WindowRegistry::raceWindow()
 {
     return windowIn(m_raceWindow, m_buildRaceWindow);
 }
 
-form::FormWindow& WindowRegistry::rulesWindow()
+form::Window& WindowRegistry::rulesWindow()
 {
     return windowIn(m_rulesWindow, m_buildRulesWindow);
 }
 
-form::FormWindow& WindowRegistry::windowIn(std::unique_ptr<form::FormWindow>& slot, const WindowBuilder& build)
+form::Window& WindowRegistry::windowIn(std::unique_ptr<form::Window>& slot, const WindowBuilder& build)
 {
     // A window that cannot be built throws before its slot is filled: the slot never
     // holds a half-built window.

@@ -2,38 +2,37 @@
 // kept until the program ends, so every handler reaches the same single window.
 #pragma once
 
-#include "form/form_window.h"
-#include "rules/rules_window.h"
+#include "form/window.h"
 
 #include <functional>
 #include <memory>
 
 namespace shell {
 
-class WindowRegistry final : public rules::GameWindows {
+class WindowRegistry final {
 public:
     // Builds a window, not yet shown, with its handlers wired to this registry.
-    using WindowBuilder = std::function<std::unique_ptr<form::FormWindow>(WindowRegistry& registry)>;
+    using WindowBuilder = std::function<std::unique_ptr<form::Window>(WindowRegistry& registry)>;
 
     WindowRegistry(WindowBuilder buildRaceWindow, WindowBuilder buildRulesWindow);
     WindowRegistry(const WindowRegistry&) = delete;
     WindowRegistry& operator=(const WindowRegistry&) = delete;
 
     // The race window Form1 and the rules window Form2, created on first reference.
-    form::FormWindow& raceWindow() override;
-    form::FormWindow& rulesWindow() override;
+    form::Window& raceWindow();
+    form::Window& rulesWindow();
 
     // Whether a window's instance has been created yet.
     bool hasRaceWindow() const { return m_raceWindow != nullptr; }
     bool hasRulesWindow() const { return m_rulesWindow != nullptr; }
 
 private:
-    form::FormWindow& windowIn(std::unique_ptr<form::FormWindow>& slot, const WindowBuilder& build);
+    form::Window& windowIn(std::unique_ptr<form::Window>& slot, const WindowBuilder& build);
 
     WindowBuilder m_buildRaceWindow;
     WindowBuilder m_buildRulesWindow;
-    std::unique_ptr<form::FormWindow> m_raceWindow;
-    std::unique_ptr<form::FormWindow> m_rulesWindow;
+    std::unique_ptr<form::Window> m_raceWindow;
+    std::unique_ptr<form::Window> m_rulesWindow;
 };
 
 } // namespace shell

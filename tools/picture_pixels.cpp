@@ -1,5 +1,5 @@
 // Build-time tool: decodes pictures with Qt's own image readers, as the game once did at start,
-// and writes their pixels as a C++ table that the game wraps in QImages without decoding.
+// and writes their pixels as a plain C++ table that every toolkit draws from without decoding.
 #include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
@@ -13,10 +13,30 @@
 namespace {
 
 struct Picture {
-    std::string name; // what the layouts call it
+    std::string name; // what the layouts call it; a twin's ends in "@2x"
     std::string file;
     QImage image;
 };
+
+// The pixel formats the table can hold, as the game's own names them; any other is converted.
+const char* pixelFormatName(QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32: return "form::PixelFormat::Rgb32";
+    case QImage::Format_ARGB32: return "form::PixelFormat::Argb32";
+    case QImage::Format_ARGB32_Premultiplied: return "form::PixelFormat::Argb32Premultiplied";
+    default:
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        return pixelFormatName(image);
+    }
+}
+
+const std::string twinSuffix = "@2x";
+
+bool isTwinOf(const std::string& twin, const std::string& name)
+{
+    return twin == name + twinSuffix;
+}
 
 // A C++ identifier for the picture's arrays: the letters and digits of its name.
 std::string identifier(const std::string& name, std::size_t index)
@@ -37,33 +57,27 @@ bool isDoubleResolution(const std::string& name)
 
 void writePixels(std::ofstream& out, const std::string& id, const QImage& image, bool apart)
 {
-    // Scan lines as the decoder left them, padding included. 32-bit pixels are written as
-    // words, so the table holds the same pixels whatever the byte order of the machine.
-    const bool words = image.depth() == 32;
+    // Scan lines as the decoder left them, padding included, as 32-bit words, so the table holds
+    // the same pixels whatever the byte order of the machine.
     out << (apart ? "alignas(65536) [[gnu::section(\"gravlan_double_pixels\")]] const " : "alignas(4) const ")
-        << (words ? "std::uint32_t " : "unsigned char ") << id << "_pixels[] = {";
-    const qsizetype count = words ? image.sizeInBytes() / 4 : image.sizeInBytes();
-    const auto* wordData = reinterpret_cast<const std::uint32_t*>(image.constBits());
-    const uchar* byteData = image.constBits();
+        << "std::uint32_t " << id << "_pixels[] = {";
+    const qsizetype count = image.sizeInBytes() / 4;
+    const auto* words = reinterpret_cast<const std::uint32_t*>(image.constBits());
     char text[24];
     for (qsizetype i = 0; i < count; ++i) {
-        if (i % (words ? 8 : 16) == 0)
+        if (i % 8 == 0)
             out << "\n   ";
-        if (words)
-            std::snprintf(text, sizeof text, " 0x%08x,", unsigned(wordData[i]));
-        else
-            std::snprintf(text, sizeof text, " %u,", unsigned(byteData[i]));
+        std::snprintf(text, sizeof text, " 0x%08x,", unsigned(words[i]));
         out << text;
     }
     out << "\n};\n";
-    if (image.colorCount() > 0) {
-        out << "const QRgb " << id << "_colours[] = {";
-        for (int i = 0; i < image.colorCount(); ++i) {
-            std::snprintf(text, sizeof text, "%s0x%08x,", i % 8 == 0 ? "\n    " : " ", unsigned(image.color(i)));
-            out << text;
-        }
-        out << "\n};\n";
-    }
+}
+
+void writeData(std::ofstream& out, const std::string& id, QImage& image)
+{
+    const char* format = pixelFormatName(image);
+    out << "{" << image.width() << ", " << image.height() << ", " << image.bytesPerLine() << ", " << format << ", "
+        << id << "_pixels}";
 }
 
 } // namespace
@@ -96,21 +110,47 @@ int main(int argc, char* argv[])
         pictures.push_back(std::move(picture));
     }
 
+    for (const Picture& twin : pictures) {
+        bool hasBase = !isDoubleResolution(twin.name);
+        for (const Picture& picture : pictures)
+            hasBase = hasBase || isTwinOf(twin.name, picture.name);
+        if (!hasBase) {
+            std::fprintf(stderr, "%s: %s is a twin of no picture named\n", argv[0], twin.name.c_str());
+            return 2;
+        }
+    }
+    // Every picture in the table's own format first, so that its pixels are written as it will be read.
+    for (Picture& picture : pictures)
+        pixelFormatName(picture.image);
+
     const std::string output = argv[1];
     std::ofstream out(output, std::ios::trunc);
     out << "// Written by gravlan-picture-pixels at build time from the pictures it names; not to be edited.\n"
-           "#include \"form/compiled_pictures.h\"\n\n#include <cstdint>\n\nnamespace {\n\n";
+           "#include \"assets/compiled_pictures.h\"\n\n#include <cstdint>\n\nnamespace {\n\n";
     for (std::size_t i = 0; i < pictures.size(); ++i)
         writePixels(out, identifier(pictures[i].name, i), pictures[i].image, isDoubleResolution(pictures[i].name));
+    // The twins' data first, so that each picture can point at its own.
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (!isDoubleResolution(pictures[i].name))
+            continue;
+        out << "const form::PictureData " << identifier(pictures[i].name, i) << "_data = ";
+        writeData(out, identifier(pictures[i].name, i), pictures[i].image);
+        out << ";\n";
+    }
     out << "\nconst form::CompiledPicture pictures[] = {\n";
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const QImage& image = pictures[i].image;
-        const std::string id = identifier(pictures[i].name, i);
-        out << "    {\"" << pictures[i].name << "\", " << image.width() << ", " << image.height() << ", "
-            << image.bytesPerLine() << ", QImage::Format(" << int(image.format()) << "), " << image.devicePixelRatio()
-            << ", " << id << "_pixels, " << (image.colorCount() > 0 ? id + "_colours" : std::string("{}")) << "},\n";
+        if (isDoubleResolution(pictures[i].name))
+            continue;
+        out << "    {\"" << pictures[i].name << "\", ";
+        writeData(out, identifier(pictures[i].name, i), pictures[i].image);
+        std::string twin = "nullptr";
+        for (std::size_t j = 0; j < pictures.size(); ++j)
+            if (isTwinOf(pictures[j].name, pictures[i].name))
+                twin = "&" + identifier(pictures[j].name, j) + "_data";
+        out << ", " << twin << "},\n";
     }
-    out << "};\n\nconst bool registered = form::registerCompiledPictures(pictures);\n\n} // namespace\n";
+    out << "};\n\n} // namespace\n\nnamespace assets {\n\nform::PictureTable compiledPictures()\n{\n"
+           "    return pictures;\n}\n\n} // namespace assets\n";
     out.close();
     if (!out) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], output.c_str());

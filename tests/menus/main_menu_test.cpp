@@ -175,10 +175,10 @@ void MainMenuTest::theKeyboardReachesEveryItem()
     QTest::keyClick(window, Qt::Key_Return);
     Game::settle();
     QVERIFY(game.registry().hasRulesWindow());
-    QVERIFY(game.registry().rulesWindow().isVisible());
+    QVERIFY(game.rules().isVisible());
     QVERIFY(!game.race().isVisible());
     // And "Выход": Alt, Down opens "Файл", Down, Enter.
-    QTest::mouseClick(game.registry().rulesWindow().control("Command1"), Qt::LeftButton);
+    QTest::mouseClick(game.rules().control("Command1"), Qt::LeftButton);
     Game::settle();
     const int status = testing_support::runUntilTheProgramEnds([&] {
         QTest::keyClick(game.race().windowHandle(), Qt::Key_Alt);
@@ -221,7 +221,7 @@ void MainMenuTest::exitEndsTheProgramFromEveryState()
         QVERIFY(chooseMenuItem(game.race(), menus::helpItem));
         Game::settle();
         QVERIFY(game.registry().hasRulesWindow());
-        QTest::mouseClick(game.registry().rulesWindow().control("Command1"), Qt::LeftButton);
+        QTest::mouseClick(game.rules().control("Command1"), Qt::LeftButton);
         Game::settle();
     }
     const int status =

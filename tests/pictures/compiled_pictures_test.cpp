@@ -1,7 +1,8 @@
 // The pictures the game shows, compiled in as pixels at build time, against what Qt's image
 // readers decode from the files themselves: the same image, pixel for pixel.
-#include "form/picture_control.h"
-#include "form/runtime_error.h"
+#include "assets/compiled_pictures.h"
+#include "form/qt/pictures/qt_pictures.h"
+#include "form/toolkit_error.h"
 
 #include <QPixmap>
 #include <QTest>
@@ -21,16 +22,25 @@ void CompiledPicturesTest::theGameShowsWhatTheReaderDecodes_data()
 {
     QTest::addColumn<QString>("name");
     for (const QString& file : QStringLiteral(GRAVLAN_PICTURES).split(QLatin1Char(',')))
-        QTest::newRow(qPrintable(file)) << QStringLiteral(":/assets/") + file;
+        QTest::newRow(qPrintable(file)) << file;
 }
 
 void CompiledPicturesTest::theGameShowsWhatTheReaderDecodes()
 {
     QFETCH(QString, name);
-    const QImage decoded(name); // the file, read now with Qt's own reader
+    const QImage decoded(QStringLiteral(":/assets/") + name); // the file, read now with Qt's own reader
     QVERIFY(!decoded.isNull());
-    // The game's own decoder, as the windows call it.
-    const QImage compiledIn = form::decodePicture(name.toStdString());
+    // The game's own table, by the id the layouts give, as the Qt toolkit reads it: "@2x" files
+    // are the twins of the picture of the same id.
+    const QString id = name.section(QLatin1Char('.'), 0, 0);
+    const bool twin = id.endsWith(QStringLiteral("@2x"));
+    const form::CompiledPicture* compiled =
+        form::findPicture(assets::compiledPictures(), (twin ? id.chopped(3) : id).toStdString());
+    QVERIFY(compiled);
+    QVERIFY(!twin || compiled->twin);
+    QImage compiledIn = form_qt::imageOf(twin ? *compiled->twin : compiled->picture);
+    if (twin)
+        compiledIn.setDevicePixelRatio(2); // as the toolkit gives a twin to a screen of scale 2
 
     QCOMPARE(compiledIn.size(), decoded.size());
     QCOMPARE(compiledIn.format(), decoded.format());
@@ -46,11 +56,12 @@ void CompiledPicturesTest::theGameShowsWhatTheReaderDecodes()
 
 void CompiledPicturesTest::aPictureThatIsNotCompiledInIsReportedByName()
 {
+    const form_qt::Pictures pictures(assets::compiledPictures(), {});
     try {
-        form::decodePicture(":/assets/nowhere.gif");
+        pictures.picture("nowhere");
         QFAIL("a picture that is not compiled in was shown");
-    } catch (const form::RuntimeError& error) {
-        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("картинка не читается: :/assets/nowhere.gif"));
+    } catch (const form::ToolkitError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("картинка не читается: nowhere"));
     }
 }
 

@@ -19,7 +19,7 @@ constexpr int startColumn = 16; // both cars' pixel column at the start, 240 twi
 // The client area in device pixels, read back from the whole screen. Under QT_SCALE_FACTOR the
 // offscreen platform composes its screen with each window's top-left corner at the window's
 // logical position and its contents in device pixels; at scale 1 the two are the same.
-QImage grabClient(form::FormWindow& window)
+QImage grabClient(form_qt::QtWindow& window)
 {
     const qreal ratio = window.devicePixelRatioF();
     QWidget* client = window.clientArea();

@@ -21,7 +21,7 @@ std::string nameOf(Car car)
     return car == Car::Blue ? "blue" : "red";
 }
 
-class FakeCars : public race_logic::CarPictures {
+class FakeCars : public race_logic::CarPositions {
 public:
     std::map<Car, float> lefts{{Car::Blue, 240.0f}, {Car::Red, 240.0f}};
     std::vector<std::string> log;
@@ -41,7 +41,7 @@ public:
 struct KeyCase {
     const char* what;
     std::uint16_t keyCode;
-    std::uint16_t shift;
+    std::uint16_t modifiers;
     float blueLeft; // after the release
     float redLeft;
 };
@@ -51,7 +51,7 @@ class KeyUpTest : public testing::TestWithParam<KeyCase> {};
 TEST_P(KeyUpTest, MovesOnlyTheBoundCarOneStep)
 {
     FakeCars cars;
-    race_logic::keyUp(cars, GetParam().keyCode, GetParam().shift);
+    race_logic::keyUp(cars, GetParam().keyCode, GetParam().modifiers);
     EXPECT_EQ(cars.lefts[Car::Blue], GetParam().blueLeft);
     EXPECT_EQ(cars.lefts[Car::Red], GetParam().redLeft);
 }

@@ -1,8 +1,7 @@
 // Values a car's Left cannot hold, and the single-precision steps of cars far out on the road.
 #include "game_fixture.h"
-#include "scoped_seam.h"
 
-#include "form/runtime_error.h"
+#include "form/toolkit_error.h"
 
 #include <QTest>
 
@@ -26,12 +25,6 @@ constexpr float firstLeftOutside = 251657072.0f;
 float ieeeStep(float left)
 {
     return float(double(left) + 50.0);
-}
-
-int reports = 0;
-void countReport(std::string_view)
-{
-    ++reports;
 }
 
 } // namespace
@@ -77,7 +70,7 @@ void ControlValuesTest::setLeftTakesWhatTheWindowCanHoldAndRefusesTheRest()
     QFETCH(bool, taken);
     QFETCH(int, column);
     Game game;
-    form::PictureControl& blue = game.race().picture("Image1");
+    form_qt::PictureControl& blue = game.race().picture("Image1");
     const float before = blue.left();
     const int columnBefore = blue.x();
     if (taken) {
@@ -86,7 +79,7 @@ void ControlValuesTest::setLeftTakesWhatTheWindowCanHoldAndRefusesTheRest()
         QCOMPARE(std::bit_cast<std::uint32_t>(blue.left()), std::bit_cast<std::uint32_t>(left));
         QCOMPARE(blue.x(), column);
     } else {
-        QVERIFY_THROWS_EXCEPTION(form::RuntimeError, blue.setLeft(left));
+        QVERIFY_THROWS_EXCEPTION(form::ToolkitError, blue.setLeft(left));
         QCOMPARE(blue.left(), before);
         QCOMPARE(blue.x(), columnBefore);
     }
@@ -114,8 +107,6 @@ void ControlValuesTest::releasesFarOutStepAsSinglePrecisionRounds()
     QFETCH(int, releases);
     QFETCH(int, lastColumn);
     Game game;
-    const testing_support::ScopedErrorReporter reporter(countReport);
-    reports = 0;
     game.race().picture("Image1").setLeft(start);
     float expected = start;
     int expectedReports = 0;
@@ -127,7 +118,7 @@ void ControlValuesTest::releasesFarOutStepAsSinglePrecisionRounds()
             ++expectedReports; // a failed set: reported, and the car stays
         game.tap(Car::Blue);
         QCOMPARE(game.blueLeft(), expected);
-        QCOMPARE(reports, expectedReports);
+        QCOMPARE(int(game.reportedErrors().size()), expectedReports);
     }
     QCOMPARE(game.race().picture("Image1").x(), lastColumn);
     game.tap(Car::Red);

@@ -40,8 +40,8 @@ void LongSessionTest::releasesSwapsAndAboutBoxesLeaveNothingBehind()
     Game game;
     // The rules window exists from the first swap on; count from there.
     game.race().menuItem("sp")->trigger();
-    game.registry().rulesWindow().control("Command1")->setFocus();
-    qobject_cast<QAbstractButton*>(game.registry().rulesWindow().control("Command1"))->click();
+    game.rules().control("Command1")->setFocus();
+    qobject_cast<QAbstractButton*>(game.rules().control("Command1"))->click();
     Game::settle();
     const int objectsAtStart = objectCount();
 
@@ -57,7 +57,7 @@ void LongSessionTest::releasesSwapsAndAboutBoxesLeaveNothingBehind()
     for (int swap = 0; swap < swaps; ++swap) {
         game.race().menuItem("sp")->trigger();
         QCoreApplication::processEvents();
-        qobject_cast<QAbstractButton*>(game.registry().rulesWindow().control("Command1"))->click();
+        qobject_cast<QAbstractButton*>(game.rules().control("Command1"))->click();
         QCoreApplication::processEvents();
     }
     int aboutBoxesSeen = 0;
@@ -68,7 +68,7 @@ void LongSessionTest::releasesSwapsAndAboutBoxesLeaveNothingBehind()
     QCOMPARE(game.blueLeft(), 240.0f + 50.0f * releasesPerCar);
     QCOMPARE(game.redLeft(), 240.0f + 50.0f * releasesPerCar);
     QVERIFY(game.race().isVisible());
-    QVERIFY(!game.registry().rulesWindow().isVisible());
+    QVERIFY(!game.rules().isVisible());
     QCOMPARE(aboutBoxesSeen, aboutBoxes);
     QCOMPARE(objectCount(), objectsAtStart);
 }

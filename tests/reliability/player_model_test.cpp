@@ -184,8 +184,8 @@ private:
     std::uint32_t draw(std::uint32_t below) { return m_random() % below; }
     bool chance(std::uint32_t percent) { return draw(100) < percent; }
 
-    form::FormWindow& race() { return m_game->race(); }
-    form::FormWindow& rules() { return m_game->registry().rulesWindow(); }
+    form_qt::QtWindow& race() { return m_game->race(); }
+    form_qt::QtWindow& rules() { return m_game->rules(); }
 
     void step()
     {
@@ -351,7 +351,7 @@ private:
             break;
         case Kind::Exit: endProgram([this] { chooseFromFile(menus::exitItem); }); break;
         case Kind::HideAndShow: {
-            form::FormWindow& shown = m_model.readingRules ? rules() : race();
+            form_qt::QtWindow& shown = m_model.readingRules ? rules() : race();
             shown.hide();
             // A window system takes the focus from a window it unmaps; the offscreen one
             // does not, so it is told here, as X11 would.
@@ -432,7 +432,7 @@ private:
             return;
         const std::pair<const char*, int> cars[] = {{"Image1", m_model.blueReleases}, {"Image2", m_model.redReleases}};
         for (const auto& [name, releases] : cars) {
-            form::PictureControl& car = race().picture(name);
+            form_qt::PictureControl& car = race().picture(name);
             const float expected = 240.0f + 50.0f * float(releases);
             if (car.left() != expected)
                 return fail(QStringLiteral("%1 stands at Left %2, the model has %3 (%4 releases)")

@@ -1,6 +1,6 @@
 // A start-up that cannot build the race window: one line naming the picture, no window, a
 // failed exit status.
-#include "broken_picture.h"
+#include "game_fixture.h"
 #include "game_texts.h"
 
 #include "shell/application.h"
@@ -46,7 +46,7 @@ void StartupFailureTest::aPictureThatWillNotDecodeStopsTheStart_data()
 {
     QTest::addColumn<QString>("picture");
     for (const char* picture :
-         {":/assets/doroga.jpg", ":/assets/red_car.gif", ":/assets/blue_car.gif", ":/assets/race_window.ico"})
+         {"doroga", "red_car", "blue_car", "race_window"})
         QTest::newRow(picture) << QString::fromLatin1(picture);
 }
 
@@ -72,11 +72,13 @@ void StartupFailureTest::aPictureThatWillNotDecodeStopsTheStart()
 
     // The same start-up in this process: no window shown, none left behind, the slot empty.
     {
-        const testing_support::BrokenPicture broken(picture.toStdString());
-        const std::unique_ptr<shell::WindowRegistry> windows = shell::makeGameWindows();
+        std::vector<std::string> errors;
+        const auto toolkit =
+            testing_support::makeTestToolkit(errors, testing_support::decoderRefusing(picture.toStdString()));
+        const std::unique_ptr<shell::WindowRegistry> windows = shell::makeGameWindows(*toolkit);
         shell::WindowRegistry& registry = *windows;
         ShownWindows shown;
-        QVERIFY(!shell::startRace(registry));
+        QVERIFY(!shell::startRace(registry, *toolkit));
         QCoreApplication::processEvents();
         QCOMPARE(shown.count, 0);
         QVERIFY(!registry.hasRaceWindow());

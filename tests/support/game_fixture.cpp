@@ -1,6 +1,8 @@
 // The running game of the window tests.
 #include "game_fixture.h"
 
+#include "assets/compiled_pictures.h"
+#include "race/race_window.h"
 #include "shell/application.h"
 #include "shell/window_wiring.h"
 
@@ -26,13 +28,33 @@ PhysicalKey keyOf(race_logic::Car car)
 
 } // namespace
 
+std::unique_ptr<form_qt::QtToolkit> makeTestToolkit(std::vector<std::string>& errors, form_qt::PictureDecoder decoder)
+{
+    form_qt::QtToolkit::Parts parts{
+        .pictures = assets::compiledPictures(),
+        .decoder = std::move(decoder),
+        .reportError =
+            [&errors](std::string_view message) {
+                qWarning("runtime error reported: %.*s", int(message.size()), message.data());
+                errors.emplace_back(message);
+            },
+    };
+    return std::make_unique<form_qt::QtToolkit>("gravlan-zari-test", shell::gameIdentity(), std::move(parts));
+}
+
+form_qt::PictureDecoder decoderRefusing(std::string broken)
+{
+    return [broken = std::move(broken)](std::string_view id, const form::PictureData& pixels) {
+        return id == broken || id == broken + "@2x" ? QImage() : form_qt::imageOf(pixels);
+    };
+}
+
 // The program's own start-up, step by step as runGame takes it, less the event loop: each
 // test runs that itself.
-Game::Game()
+Game::Game() : m_toolkit(makeTestToolkit(m_errors))
 {
-    shell::configureApplication();
-    m_registry = shell::makeGameWindows();
-    if (!shell::startRace(*m_registry))
+    m_registry = shell::makeGameWindows(*m_toolkit);
+    if (!shell::startRace(*m_registry, *m_toolkit))
         qFatal("the race window could not be built");
     if (!QTest::qWaitForWindowExposed(race().windowHandle()))
         qFatal("the race window was never exposed");
@@ -86,7 +108,7 @@ void Game::tap(race_logic::Car car, int times)
     settle();
 }
 
-QImage Game::grabClient(form::FormWindow& window)
+QImage Game::grabClient(form_qt::QtWindow& window)
 {
     QWidget* client = window.clientArea();
     const QPoint origin = client->mapToGlobal(QPoint(0, 0));
@@ -98,7 +120,7 @@ QImage Game::grabClient(form::FormWindow& window)
 
 float Game::left(race_logic::Car car)
 {
-    return race().picture(car == race_logic::Car::Blue ? "Image1" : "Image2").left();
+    return race().picture(race::carControl(car)).left();
 }
 
 } // namespace testing_support

@@ -1,8 +1,9 @@
-// A running game for window tests: its registry, key releases sent as the platform sends
-// them, and the client area read back from the screen.
+// A running game for window tests: its toolkit and registry, key releases sent as the platform
+// sends them, and the client area read back from the screen.
 #pragma once
 
-#include "form/form_window.h"
+#include "form/qt/qt_toolkit.h"
+#include "form/qt/qt_window.h"
 #include "race_logic/race_logic.h"
 #include "shell/window_registry.h"
 
@@ -10,6 +11,8 @@
 #include <QImage>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -19,6 +22,15 @@ inline constexpr quint32 keycodeK = 45; // bears K and Л
 inline constexpr quint32 keycodeF = 41; // bears the Cyrillic А
 inline constexpr quint32 keycodeR = 27; // bears the Cyrillic К
 
+// The Qt toolkit as the program makes it, in the test's own application, with the compiled-in
+// pictures through `decoder` (empty: as they are) and runtime errors kept in `errors` and told
+// on stderr instead of in a modal box.
+std::unique_ptr<form_qt::QtToolkit> makeTestToolkit(std::vector<std::string>& errors,
+                                                    form_qt::PictureDecoder decoder = {});
+
+// A decoder that refuses the picture of id `broken` (or its twin) and reads the rest in place.
+form_qt::PictureDecoder decoderRefusing(std::string broken);
+
 // Starts the game as the program does and ends it on destruction.
 class Game {
 public:
@@ -27,9 +39,13 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    form_qt::QtToolkit& toolkit() { return *m_toolkit; }
     shell::WindowRegistry& registry() { return *m_registry; }
-    form::FormWindow& race() { return m_registry->raceWindow(); }
-    form::FormWindow& rules() { return m_registry->rulesWindow(); }
+    form_qt::QtWindow& race() { return form_qt::QtToolkit::qtWindow(m_registry->raceWindow()); }
+    form_qt::QtWindow& rules() { return form_qt::QtToolkit::qtWindow(m_registry->rulesWindow()); }
+
+    // The runtime errors reported since the game started, oldest first.
+    const std::vector<std::string>& reportedErrors() const { return m_errors; }
 
     // Lets Qt deliver what is queued, without waiting on any timer.
     static void deliverQueued();
@@ -46,13 +62,15 @@ public:
     void tap(race_logic::Car car, int times = 1);
 
     // The client area of a window as the screen shows it now.
-    static QImage grabClient(form::FormWindow& window);
+    static QImage grabClient(form_qt::QtWindow& window);
 
     float left(race_logic::Car car);
     float blueLeft() { return left(race_logic::Car::Blue); }
     float redLeft() { return left(race_logic::Car::Red); }
 
 private:
+    std::vector<std::string> m_errors;
+    std::unique_ptr<form_qt::QtToolkit> m_toolkit;
     std::unique_ptr<shell::WindowRegistry> m_registry;
 };
 

@@ -12,7 +12,7 @@ namespace testing_support {
 namespace {
 
 // The drop-down on the bar that holds `action`, or nullptr for an entry of the bar itself.
-QMenu* dropDownHolding(form::FormWindow& window, QAction* action)
+QMenu* dropDownHolding(form_qt::QtWindow& window, QAction* action)
 {
     for (QAction* entry : menuBarOf(window)->actions())
         if (entry->menu() && entry->menu()->actions().contains(action))
@@ -20,7 +20,7 @@ QMenu* dropDownHolding(form::FormWindow& window, QAction* action)
     return nullptr;
 }
 
-void clickOnBar(form::FormWindow& window, QAction* entry)
+void clickOnBar(form_qt::QtWindow& window, QAction* entry)
 {
     QMenuBar* bar = menuBarOf(window);
     const QPoint place = bar->mapTo(&window, bar->actionGeometry(entry).center());
@@ -29,18 +29,18 @@ void clickOnBar(form::FormWindow& window, QAction* entry)
 
 } // namespace
 
-QMenuBar* menuBarOf(form::FormWindow& window)
+QMenuBar* menuBarOf(form_qt::QtWindow& window)
 {
     return qobject_cast<QMenuBar*>(window.menuWidget());
 }
 
-void clickOnBar(form::FormWindow& window, std::string_view item)
+void clickOnBar(form_qt::QtWindow& window, std::string_view item)
 {
     if (QAction* entry = window.menuItem(item))
         clickOnBar(window, entry);
 }
 
-bool chooseMenuItem(form::FormWindow& window, std::string_view item)
+bool chooseMenuItem(form_qt::QtWindow& window, std::string_view item)
 {
     QAction* action = window.menuItem(item);
     if (!action || !menuBarOf(window))

@@ -1,7 +1,7 @@
 // Key releases as the platform delivers them, and which of them move which car.
 #include "game_fixture.h"
 
-#include "form/key_translation.h"
+#include "form/qt/keys/key_translation.h"
 
 #include <QKeyEvent>
 #include <QTest>
@@ -26,7 +26,7 @@ private slots:
     void withoutAScanCodeTheQtKeyIsUsed();
     void autoRepeatedReleasesNeverReachTheGame();
     void rolledOverKeysMoveInTheOrderOfTheirReleases();
-    void releasesWithModifiersCarryTheShiftMask();
+    void releasesWithModifiersCarryTheModifierMask();
 };
 
 void KeyTranslationTest::physicalKeysMoveCarsUnderAnyLayout_data()
@@ -112,28 +112,27 @@ void KeyTranslationTest::rolledOverKeysMoveInTheOrderOfTheirReleases()
     QCOMPARE(game.redLeft(), 290.f);
 }
 
-void KeyTranslationTest::releasesWithModifiersCarryTheShiftMask()
+void KeyTranslationTest::releasesWithModifiersCarryTheModifierMask()
 {
     struct Case {
         Qt::KeyboardModifiers modifiers;
-        std::uint16_t shift;
+        std::uint16_t mask;
     };
     for (const Case& c :
          {Case{Qt::NoModifier, 0}, Case{Qt::ShiftModifier, 1}, Case{Qt::ControlModifier, 2}, Case{Qt::AltModifier, 4},
           Case{Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, 7}}) {
         const QKeyEvent release(QEvent::KeyRelease, keyCyrillicEf, c.modifiers, testing_support::keycodeA, 0, 0);
-        const auto translated = form::translateKeyRelease(release);
+        const auto translated = form_qt::translateKeyRelease(release, form_qt::AutoRepeatMark::Trusted);
         QVERIFY(translated);
         QCOMPARE(translated->keyCode, std::uint16_t(0x41));
-        QCOMPARE(translated->shift, c.shift);
+        QCOMPARE(translated->modifiers, c.mask);
     }
     const QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, testing_support::keycodeA, 0, 0, QString(),
                              true);
-    QVERIFY(!form::translateKeyRelease(repeated));
-    QVERIFY(!form::translateKeyRelease(repeated, form::MarkedRepeats::Repeats));
+    QVERIFY(!form_qt::translateKeyRelease(repeated, form_qt::AutoRepeatMark::Trusted));
     // Where the X server sends no release for a held key, Qt's mark misfires on releases
     // queued back to back, and every release counts.
-    const auto trusted = form::translateKeyRelease(repeated, form::MarkedRepeats::Real);
+    const auto trusted = form_qt::translateKeyRelease(repeated, form_qt::AutoRepeatMark::Ignored);
     QVERIFY(trusted);
     QCOMPARE(trusted->keyCode, std::uint16_t(0x41));
 }

@@ -1,6 +1,6 @@
 // Mistakes in a window's layout or its wiring: each is refused with the name it got wrong.
-#include "form/form_window.h"
-#include "form/runtime_error.h"
+#include "game_fixture.h"
+#include "form/toolkit_error.h"
 
 #include <QApplication>
 #include <QTest>
@@ -46,11 +46,19 @@ constexpr std::array<form::MenuItemLayout, 2> lostInMenu{{
     {.name = "op", .caption = "О программе", .parent = "g"},
 }};
 
+// Windows made by the Qt toolkit of this test's own application.
+form_qt::QtToolkit& toolkit()
+{
+    static std::vector<std::string> errors;
+    static const std::unique_ptr<form_qt::QtToolkit> made = testing_support::makeTestToolkit(errors);
+    return *made;
+}
+
 QString messageOf(const std::function<void()>& mistake)
 {
     try {
         mistake();
-    } catch (const form::RuntimeError& error) {
+    } catch (const form::ToolkitError& error) {
         return QString::fromUtf8(error.what());
     }
     return QStringLiteral("(nothing was refused)");
@@ -71,20 +79,20 @@ void LayoutErrorsTest::mistakesNameWhatTheyGotWrong_data()
     QTest::addColumn<std::function<void()>>("mistake");
     QTest::addColumn<QStringList>("named");
     QTest::newRow("a frame that is not there")
-        << std::function<void()>([] { form::FormWindow built(lostInFrameWindow); }) << QStringList{"Label2", "Frame7"};
+        << std::function<void()>([] { toolkit().makeWindow(lostInFrameWindow); }) << QStringList{"Label2", "Frame7"};
     QTest::newRow("a label taken for a frame")
-        << std::function<void()>([] { form::FormWindow built(labelAsFrameWindow); }) << QStringList{"Label2", "Label1"};
+        << std::function<void()>([] { toolkit().makeWindow(labelAsFrameWindow); }) << QStringList{"Label2", "Label1"};
     QTest::newRow("a drop-down that is not there")
-        << std::function<void()>([] { form::FormWindow built(window, lostInMenu); }) << QStringList{"op", "g"};
+        << std::function<void()>([] { toolkit().makeWindow(window, lostInMenu); }) << QStringList{"op", "g"};
     QTest::newRow("a click on a control that is not there")
-        << std::function<void()>([] { form::FormWindow(window).onClick("Command2", {}); })
+        << std::function<void()>([] { toolkit().makeWindow(window)->onClick("Command2", {}); })
         << QStringList{"Command2", "Form9"};
-    QTest::newRow("a click on a label") << std::function<void()>([] { form::FormWindow(window).onClick("Label1", {}); })
+    QTest::newRow("a click on a label") << std::function<void()>([] { toolkit().makeWindow(window)->onClick("Label1", {}); })
                                         << QStringList{"Label1"};
     QTest::newRow("a menu item that is not there")
-        << std::function<void()>([] { form::FormWindow(window).onMenuItem("sp", {}); }) << QStringList{"sp", "Form9"};
+        << std::function<void()>([] { toolkit().makeWindow(window)->onMenuItem("sp", {}); }) << QStringList{"sp", "Form9"};
     QTest::newRow("a picture that is a frame")
-        << std::function<void()>([] { form::FormWindow(window).picture("Frame1"); }) << QStringList{"Frame1"};
+        << std::function<void()>([] { toolkit().makeWindow(window)->picture("Frame1"); }) << QStringList{"Frame1"};
 }
 
 void LayoutErrorsTest::mistakesNameWhatTheyGotWrong()

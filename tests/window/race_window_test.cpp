@@ -4,9 +4,8 @@
 
 #include "game_texts.h"
 #include "program_end.h"
-#include "scoped_seam.h"
 
-#include "form/runtime_error.h"
+#include "form/toolkit_error.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -44,12 +43,6 @@ void compareRoad(const QImage& client, int redColumn, int blueColumn)
         QFAIL(qPrintable(difference));
 }
 
-QString lastReportedError;
-void rememberError(std::string_view message)
-{
-    lastReportedError = QString::fromUtf8(message.data(), qsizetype(message.size()));
-}
-
 } // namespace
 
 class RaceWindowTest : public QObject {
@@ -72,7 +65,7 @@ void RaceWindowTest::startsAloneCentredWithTheClientAreaOfItsLayout()
     Game game;
     QVERIFY(game.registry().hasRaceWindow());
     QVERIFY(!game.registry().hasRulesWindow());
-    form::FormWindow& race = game.race();
+    form_qt::QtWindow& race = game.race();
     QCOMPARE(race.windowTitle(), QString(game_texts::raceWindowTitle));
     QVERIFY(race.isVisible());
     QCOMPARE(race.clientArea()->size(), QSize(clientWidth, clientHeight));
@@ -109,7 +102,7 @@ void RaceWindowTest::showsTheRoadCarsAndLinesAtTheStart()
     QCOMPARE(carColouredPixels(client, 100, 187, false), QRect(QPoint(18, 132), QPoint(88, 164)));
     compareRoad(client, startColumn, startColumn);
     // Both cars stand wholly left of the start line: their last opaque column is left of it.
-    const QImage road(":/assets/doroga.jpg");
+    const QImage road(QStringLiteral(":/assets/doroga.jpg"));
     for (int y = 0; y < roadHeight; ++y)
         for (int x = 89; x < startLineColumn; ++x)
             QCOMPARE(client.pixel(x, y), road.pixel(x, y));
@@ -227,12 +220,10 @@ void RaceWindowTest::hidingAndShowingKeepsBothCars()
 void RaceWindowTest::aFailedMoveIsReportedAndChangesNothing()
 {
     Game game;
-    const testing_support::ScopedErrorReporter reporter(rememberError);
-    lastReportedError.clear();
     form::PictureControl& blue = game.race().picture("Image1");
     // Setting a value the window cannot hold fails and leaves the picture alone.
     for (float bad : {std::nanf(""), INFINITY, -INFINITY, 3.0e9f}) {
-        QVERIFY_THROWS_EXCEPTION(form::RuntimeError, blue.setLeft(bad));
+        QVERIFY_THROWS_EXCEPTION(form::ToolkitError, blue.setLeft(bad));
         QCOMPARE(blue.left(), 240.0f);
     }
     // A car one step from the widest place: the release is reported, the car stays,
@@ -241,7 +232,7 @@ void RaceWindowTest::aFailedMoveIsReportedAndChangesNothing()
     blue.setLeft(edge);
     QCOMPARE(blue.left(), edge);
     game.tap(Car::Blue);
-    QVERIFY(!lastReportedError.isEmpty());
+    QCOMPARE(game.reportedErrors().size(), 1u);
     QCOMPARE(blue.left(), edge);
     game.tap(Car::Red);
     QCOMPARE(game.redLeft(), 290.0f);

@@ -30,7 +30,7 @@ void chooseHelp(Game& game)
 
 QPushButton* returnButton(Game& game)
 {
-    return qobject_cast<QPushButton*>(game.registry().rulesWindow().control("Command1"));
+    return qobject_cast<QPushButton*>(game.rules().control("Command1"));
 }
 
 void clickReturn(Game& game)
@@ -39,11 +39,11 @@ void clickReturn(Game& game)
     Game::settle();
 }
 
-QList<form::FormWindow*> gameWindows()
+QList<form_qt::QtWindow*> gameWindows()
 {
-    QList<form::FormWindow*> windows;
+    QList<form_qt::QtWindow*> windows;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* gameWindow = dynamic_cast<form::FormWindow*>(window))
+        if (auto* gameWindow = dynamic_cast<form_qt::QtWindow*>(window))
             windows << gameWindow;
     return windows;
 }
@@ -51,7 +51,7 @@ QList<form::FormWindow*> gameWindows()
 int visibleGameWindows()
 {
     int visible = 0;
-    for (form::FormWindow* window : gameWindows())
+    for (form_qt::QtWindow* window : gameWindows())
         visible += window->isVisible();
     return visible;
 }
@@ -81,7 +81,7 @@ void RulesWindowTest::helpSwapsInTheRulesWindowCentredWithTheButtonFocused()
     QVERIFY(!game.registry().hasRulesWindow());
     chooseHelp(game);
     QVERIFY(game.registry().hasRulesWindow());
-    form::FormWindow& rules = game.registry().rulesWindow();
+    form_qt::QtWindow& rules = game.rules();
     QVERIFY(!game.race().isVisible());
     QVERIFY(rules.isVisible());
     QCOMPARE(rules.windowTitle(), QString(texts::rulesWindowTitle));
@@ -101,7 +101,7 @@ void RulesWindowTest::swappingAnyNumberOfTimesKeepsOneOfEachWindowAndTheCars()
     game.tap(Car::Blue, 7);
     game.tap(Car::Red, 3);
     chooseHelp(game);
-    form::FormWindow* rules = &game.registry().rulesWindow();
+    form_qt::QtWindow* rules = &game.rules();
     const QPoint racePlace = game.race().pos();
     for (int swap = 0; swap < 20; ++swap) {
         QCOMPARE(visibleGameWindows(), 1);
@@ -110,7 +110,7 @@ void RulesWindowTest::swappingAnyNumberOfTimesKeepsOneOfEachWindowAndTheCars()
         QVERIFY(game.race().isVisible());
         QCOMPARE(game.race().pos(), racePlace);
         chooseHelp(game);
-        QCOMPARE(&game.registry().rulesWindow(), rules);
+        QCOMPARE(&game.rules(), rules);
     }
     clickReturn(game);
     QCOMPARE(gameWindows().size(), 2);
@@ -124,8 +124,8 @@ void RulesWindowTest::keysMoveNothingWhileTheRulesAreShown()
     game.tap(Car::Blue);
     chooseHelp(game);
     // Neither the rules window nor the hidden race window moves a car.
-    Game::tap(game.registry().rulesWindow().windowHandle(), Qt::Key_A, testing_support::keycodeA);
-    Game::tap(game.registry().rulesWindow().windowHandle(), Qt::Key_K, testing_support::keycodeK);
+    Game::tap(game.rules().windowHandle(), Qt::Key_A, testing_support::keycodeA);
+    Game::tap(game.rules().windowHandle(), Qt::Key_K, testing_support::keycodeK);
     Game::tap(game.race().windowHandle(), Qt::Key_K, testing_support::keycodeK);
     QCOMPARE(game.blueLeft(), 290.f);
     QCOMPARE(game.redLeft(), 240.f);
@@ -149,7 +149,7 @@ void RulesWindowTest::theRulesWindowKeepsThePlaceTheUserGaveIt()
 {
     Game game;
     chooseHelp(game);
-    form::FormWindow& rules = game.registry().rulesWindow();
+    form_qt::QtWindow& rules = game.rules();
     const QPoint moved = rules.pos() + QPoint(-37, 21);
     rules.move(moved);
     Game::settle();
@@ -162,7 +162,7 @@ void RulesWindowTest::textsShowWholeInTheirBoxes()
 {
     Game game;
     chooseHelp(game);
-    form::FormWindow& rules = game.registry().rulesWindow();
+    form_qt::QtWindow& rules = game.rules();
     struct Text {
         const char* name;
         QString text;
@@ -210,7 +210,7 @@ void RulesWindowTest::framesSetTheirCaptionsIntoTheTopBorder()
 {
     Game game;
     chooseHelp(game);
-    form::FormWindow& rules = game.registry().rulesWindow();
+    form_qt::QtWindow& rules = game.rules();
     const QImage client = Game::grabClient(rules);
     for (const char* name : {"Frame1", "Frame2"}) {
         auto* frame = qobject_cast<QGroupBox*>(rules.control(name));
@@ -254,7 +254,7 @@ void RulesWindowTest::theButtonHoldsTheFocusAndTheKeyboardPressesIt()
     chooseHelp(game);
     QPushButton* button = returnButton(game);
     QVERIFY(!button->isDefault() && !button->autoDefault());
-    QWindow* window = game.registry().rulesWindow().windowHandle();
+    QWindow* window = game.rules().windowHandle();
     for (int tab = 0; tab < 3; ++tab) {
         QTest::keyClick(window, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button);
@@ -265,11 +265,11 @@ void RulesWindowTest::theButtonHoldsTheFocusAndTheKeyboardPressesIt()
     QTest::keyClick(window, Qt::Key_Return);
     QTest::keyClick(window, Qt::Key_Escape);
     Game::settle();
-    QVERIFY(game.registry().rulesWindow().isVisible());
+    QVERIFY(game.rules().isVisible());
     QTest::keyClick(window, Qt::Key(key));
     Game::settle();
     QVERIFY(game.race().isVisible());
-    QVERIFY(!game.registry().rulesWindow().isVisible());
+    QVERIFY(!game.rules().isVisible());
     QCOMPARE(game.blueLeft(), 340.f);
 }
 
@@ -278,12 +278,12 @@ void RulesWindowTest::closingTheRulesWindowReturnsToTheRace()
     Game game;
     game.tap(Car::Red, 4);
     chooseHelp(game);
-    form::FormWindow* rules = &game.registry().rulesWindow();
+    form_qt::QtWindow* rules = &game.rules();
     QVERIFY(!rules->close()); // refused: the window stays, hidden, for the next "Справка"
     Game::settle();
     QVERIFY(game.race().isVisible());
     QVERIFY(!rules->isVisible());
-    QCOMPARE(&game.registry().rulesWindow(), rules);
+    QCOMPARE(&game.rules(), rules);
     QCOMPARE(game.redLeft(), 440.f);
     QCOMPARE(QGuiApplication::focusWindow(), game.race().windowHandle());
 }
@@ -292,7 +292,7 @@ void RulesWindowTest::resizingTheRulesWindowMovesNoControl()
 {
     Game game;
     chooseHelp(game);
-    form::FormWindow& rules = game.registry().rulesWindow();
+    form_qt::QtWindow& rules = game.rules();
     const QRect button = rules.control("Command1")->geometry();
     const QRect frame = rules.control("Frame2")->geometry();
     rules.resize(rules.size() + QSize(120, 90));

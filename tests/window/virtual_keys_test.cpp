@@ -1,5 +1,5 @@
 // The physical-key table: X key codes of a PC keyboard to Windows virtual key codes.
-#include "form/virtual_keys.h"
+#include "form/qt/keys/virtual_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class VirtualKeyTable : public testing::TestWithParam<PhysicalKey> {};
 // bearing A and Ф still gives 0x41, and the key bearing the Cyrillic А is the F key.
 TEST_P(VirtualKeyTable, NamesThePhysicalKey)
 {
-    EXPECT_EQ(form::virtualKeyFromXkbKeycode(GetParam().xkbKeycode), GetParam().virtualKey);
+    EXPECT_EQ(form_qt::virtualKeyFromXkbKeycode(GetParam().xkbKeycode), GetParam().virtualKey);
 }
 
 // clang-format off

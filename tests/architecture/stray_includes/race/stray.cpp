@@ -1,5 +1,5 @@
 // A race window file that reaches for Qt and for the shell: the layer check must refuse both.
-#include "form/form_window.h"
+#include "form/qt/qt_window.h"
 #include "shell/window_registry.h"
 
 #include <QWidget>

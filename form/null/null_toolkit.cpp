@@ -1,0 +1,198 @@
+// Windows with no display: visibility, focus, pictures' places and handlers, kept as data.
+#include "form/null/null_toolkit.h"
+
+#include "form/layout_queries.h"
+#include "form/twips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace form_null {
+
+using form::ControlKind;
+
+NullWindow::Picture::Picture(const form::ControlLayout& layout) : m_name(layout.name), m_left(float(layout.left)) {}
+
+void NullWindow::Picture::setLeft(float twips)
+{
+    // The same bound as a real window's: a pixel column an int can hold.
+    const double column = form::pixelColumnFromTwips(twips);
+    if (!std::isfinite(column) || std::fabs(column) > double(std::numeric_limits<int>::max() / 2))
+        throw form::ToolkitError("недопустимое положение картинки " + std::string(m_name) + ": "
+                                 + std::to_string(twips));
+    m_left = twips;
+}
+
+NullWindow::NullWindow(NullToolkit& toolkit, const form::WindowLayout& layout,
+                       std::span<const form::MenuItemLayout> menu)
+    : m_toolkit(toolkit), m_layout(layout), m_menu(menu)
+{
+    form::checkLayout(layout, menu);
+    for (const form::ControlLayout& control : layout.controls)
+        if (control.kind == ControlKind::Picture) {
+            m_pictures.push_back(std::make_unique<Picture>(control));
+            m_pictureNames.push_back(control.name);
+        }
+    m_toolkit.m_windows.push_back(this);
+}
+
+NullWindow::~NullWindow()
+{
+    std::erase(m_toolkit.m_windows, this);
+    if (m_toolkit.m_active == this)
+        m_toolkit.m_active = nullptr;
+}
+
+void NullWindow::onKeyUp(KeyUpHandler handler)
+{
+    m_keyUp = std::move(handler);
+}
+
+void NullWindow::onClose(Handler handler)
+{
+    m_close = std::move(handler);
+}
+
+void NullWindow::onClick(std::string_view pushButton, Handler handler)
+{
+    const form::ControlLayout& button = form::requireControl(m_layout, pushButton, ControlKind::PushButton);
+    m_clicks.push_back({button.name, std::move(handler)});
+}
+
+void NullWindow::onMenuItem(std::string_view item, Handler handler)
+{
+    const form::MenuItemLayout& entry = form::requireMenuItem(m_layout, m_menu, item);
+    m_menuItems.push_back({entry.name, std::move(handler)});
+}
+
+form::PictureControl& NullWindow::picture(std::string_view name)
+{
+    form::requireControl(m_layout, name, ControlKind::Picture);
+    const auto place = std::find(m_pictureNames.begin(), m_pictureNames.end(), name);
+    return *m_pictures[std::size_t(place - m_pictureNames.begin())];
+}
+
+void NullWindow::showActive()
+{
+    m_shown = true;
+    m_toolkit.m_active = this;
+}
+
+void NullWindow::hide()
+{
+    m_shown = false;
+    if (m_toolkit.m_active == this)
+        m_toolkit.m_active = nullptr;
+}
+
+void NullWindow::showMessage(const form::MessageLayout& message)
+{
+    m_toolkit.m_messages.emplace_back(message.title);
+    m_toolkit.m_messageOpen = true;
+    if (auto action = std::exchange(m_toolkit.m_whileMessageOpen, {}))
+        action();
+    m_toolkit.m_messageOpen = false;
+    m_toolkit.m_active = m_shown ? this : m_toolkit.m_active;
+}
+
+bool NullWindow::isActive() const
+{
+    return m_toolkit.m_active == this;
+}
+
+std::string_view NullWindow::focus() const
+{
+    const form::ControlLayout* first = form::firstFocus(m_layout);
+    return isActive() && first ? first->name : std::string_view();
+}
+
+void NullWindow::releaseKey(std::uint16_t keyCode, std::uint16_t modifiers)
+{
+    // Keys go to the active window only, and to none while a message box is open.
+    if (!isActive() || m_toolkit.m_messageOpen || !m_keyUp)
+        return;
+    const form::VirtualKeyEvent key{keyCode, modifiers};
+    form::runHandler(m_toolkit, [&] { m_keyUp(*this, key); });
+}
+
+void NullWindow::click(std::string_view pushButton)
+{
+    if (!m_shown || m_toolkit.m_messageOpen)
+        return;
+    if (const Handler* handler = wired(m_clicks, pushButton))
+        run(*handler);
+}
+
+void NullWindow::chooseMenuItem(std::string_view item)
+{
+    if (!m_shown || m_toolkit.m_messageOpen)
+        return;
+    if (const Handler* handler = wired(m_menuItems, item))
+        run(*handler);
+}
+
+void NullWindow::closeByTitleBar()
+{
+    if (!m_shown || m_toolkit.m_messageOpen)
+        return;
+    if (m_close)
+        run(m_close);
+    else
+        hide();
+}
+
+void NullWindow::run(const Handler& handler)
+{
+    form::runHandler(m_toolkit, [&] { handler(*this); });
+}
+
+const NullWindow::Handler* NullWindow::wired(const std::vector<Wired>& handlers, std::string_view name) const
+{
+    for (const Wired& entry : handlers)
+        if (entry.name == name)
+            return &entry.handler;
+    return nullptr;
+}
+
+std::unique_ptr<form::Window> NullToolkit::makeWindow(const form::WindowLayout& layout,
+                                                      std::span<const form::MenuItemLayout> menu)
+{
+    auto window = std::make_unique<NullWindow>(*this, layout, menu);
+    ++m_windowsMade;
+    return window;
+}
+
+void NullToolkit::useIconOf(form::Window& window)
+{
+    m_iconWindow = &window;
+}
+
+int NullToolkit::runEventLoop()
+{
+    // Nothing arrives on its own: the test plays between the start and this call.
+    return m_ended ? 0 : 1;
+}
+
+void NullToolkit::endProgram()
+{
+    for (NullWindow* window : m_windows)
+        window->hide();
+    m_ended = true;
+}
+
+void NullToolkit::reportError(std::string_view message)
+{
+    m_errors.emplace_back(message);
+}
+
+NullWindow* NullToolkit::window(std::string_view name) const
+{
+    for (NullWindow* window : m_windows)
+        if (window->name() == name)
+            return window;
+    return nullptr;
+}
+
+} // namespace form_null

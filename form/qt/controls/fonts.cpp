@@ -1,0 +1,63 @@
+// Layout fonts in pixels, with the substitute family behind the named one.
+#include "form/qt/controls/fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <cmath>
+
+namespace form_qt {
+namespace {
+
+constexpr int defaultWindowFontPixels = 12; // 9 pt at 96 dpi
+
+} // namespace
+
+bool Fonts::isInstalled(const QString& family)
+{
+    auto [place, added] = m_installed.try_emplace(family, false);
+    if (added)
+        place->second = QFontDatabase::hasFamily(family);
+    return place->second;
+}
+
+// The family a label is drawn in: the one the layout names if it is installed, else the
+// substitute. Either face covers the game's texts, Cyrillic and Latin, so no other face is
+// merged in. With neither installed the desktop's font configuration picks one.
+void Fonts::setFamily(QFont& font, const QString& named)
+{
+    const QString substitute = QString::fromLatin1(substituteFamily);
+    for (const QString& family : {named, substitute}) {
+        if (isInstalled(family)) {
+            font.setFamily(family);
+            font.setStyleStrategy(QFont::NoFontMerging);
+            return;
+        }
+    }
+    font.setFamilies({named, substitute});
+}
+
+void Fonts::loadDatabase()
+{
+    isInstalled(QString::fromLatin1(substituteFamily));
+}
+
+QFont Fonts::defaultWindowFont()
+{
+    QFont font;
+    setFamily(font, QString::fromLatin1(substituteFamily));
+    font.setPixelSize(defaultWindowFontPixels);
+    return font;
+}
+
+QFont Fonts::font(const form::FontSetting& setting)
+{
+    QFont font;
+    setFamily(font, QString::fromUtf8(setting.family.data(), qsizetype(setting.family.size())));
+    // 20.25 pt is 27 px at 96 dpi: 1/72 inch per point, 96 px per inch.
+    font.setPixelSize(int(std::lround(setting.hundredthsOfPoint * 96.0 / 7200.0)));
+    font.setWeight(QFont::Weight(setting.weight));
+    return font;
+}
+
+} // namespace form_qt

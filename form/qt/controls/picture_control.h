@@ -1,0 +1,32 @@
+// A picture control: a picture at its natural size whose left coordinate is a float of twips,
+// drawn from its double-resolution twin on screens of device pixel ratio 2.
+#pragma once
+
+#include "form/window.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace form_qt {
+
+class PictureControl final : public QWidget, public form::PictureControl {
+public:
+    // `leftTwips` and `topTwips` place the picture's top-left pixel in its parent. The control
+    // takes the size of `picture`; `doublePicture`, twice as large each way or null, is drawn
+    // over the same logical pixels where the screen has the pixels for it.
+    PictureControl(const QImage& picture, const QImage& doublePicture, float leftTwips, int topTwips, QWidget* parent);
+
+    float left() const override { return m_left; }
+    void setLeft(float twips) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_picture;
+    QPixmap m_doublePicture; // null if there is none
+    float m_left;            // twips
+};
+
+} // namespace form_qt

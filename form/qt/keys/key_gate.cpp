@@ -1,0 +1,38 @@
+// Which key releases reach the game: those of a shown window that no box or drop-down covers.
+#include "form/qt/keys/key_gate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace form_qt {
+
+KeyGate::KeyGate(QWidget& window, AutoRepeatMark mark, KeyUp keyUp)
+    : QObject(&window), m_window(window), m_mark(mark), m_keyUp(std::move(keyUp))
+{
+    window.windowHandle()->installEventFilter(this);
+}
+
+bool KeyGate::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease && hearsKeys()) {
+        if (auto key = translateKeyRelease(*static_cast<QKeyEvent*>(event), m_mark))
+            m_keyUp(*key);
+    }
+    return false;
+}
+
+// A key reaches this window only while it has the keyboard: the desktop sends keys to the
+// window it has made active, so no other application's are seen. That is known the moment
+// the key comes, whereas isActiveWindow() follows the desktop's activation only later (after
+// a modal box, long enough to lose the next keys). What stays to rule out is what the
+// toolkit itself routes elsewhere: a modal box in front, an open drop-down (on Wayland its
+// keys come through the window under it), and a window hidden meanwhile.
+bool KeyGate::hearsKeys() const
+{
+    const QWindow* modal = QGuiApplication::modalWindow();
+    return m_window.isVisible() && (!modal || modal == m_window.windowHandle()) && !QApplication::activePopupWidget();
+}
+
+} // namespace form_qt

@@ -1,0 +1,114 @@
+// Qt started and configured for the game, its windows made, its event loop run and ended.
+#include "form/qt/qt_toolkit.h"
+
+#include "form/qt/desktop/deferred_icon_style.h"
+#include "form/qt/desktop/startup_helpers.h"
+#include "form/qt/desktop/toolkit_exit.h"
+#include "form/qt/qt_text.h"
+#include "form/qt/qt_window.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace form_qt {
+namespace {
+
+// Qt keeps the argument count and vector it is given for the whole run.
+int argumentCount = 1;
+char* arguments[] = {nullptr, nullptr};
+
+void reportOnStderrAndScreen(std::string_view message)
+{
+    std::fprintf(stderr, "gravlan-zari: ошибка выполнения: %.*s\n", int(message.size()), message.data());
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Gravlan ZARI"),
+                          QStringLiteral("Ошибка выполнения: %1").arg(qtText(message)));
+}
+
+std::unique_ptr<QApplication> startQt(const char* programName, StartupHelpers& helpers)
+{
+    if (QCoreApplication::instance())
+        return nullptr;
+    prepareEnvironment();
+    arguments[0] = const_cast<char*>(programName);
+    auto application = std::make_unique<QApplication>(argumentCount, arguments);
+    helpers.connectSessionBus();
+    return application;
+}
+
+} // namespace
+
+QtToolkit::QtToolkit(const char* programName, const form::ApplicationIdentity& identity, Parts parts)
+    : m_pictures(parts.pictures, std::move(parts.decoder)),
+      m_reportError(parts.reportError ? std::move(parts.reportError) : reportOnStderrAndScreen)
+{
+    StartupHelpers helpers;
+    m_application = startQt(programName, helpers);
+    QApplication::setApplicationName(qtText(identity.name));
+    QApplication::setApplicationVersion(qtText(identity.version));
+    QApplication::setOrganizationDomain(qtText(identity.organizationDomain));
+    // The desktop entry's id: Wayland takes the window's icon and name from that entry.
+    QGuiApplication::setDesktopFileName(qtText(identity.desktopId));
+    // Ending is the game's own decision (endProgram), never a side effect of a hidden window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The menu bar is part of the window on every desktop: Qt need not look for a global one
+    // (on Linux it would ask the session bus for one when the bar is made).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    m_autoRepeatMark = enableDetectableAutoRepeat();
+    m_fonts.loadDatabase();
+    // Before any menu bar builds its extension button.
+    DeferredIconStyle::install();
+    helpers.join();
+}
+
+QtToolkit::~QtToolkit() = default;
+
+std::unique_ptr<form::Window> QtToolkit::makeWindow(const form::WindowLayout& layout,
+                                                    std::span<const form::MenuItemLayout> menu)
+{
+    return std::make_unique<QtWindow>(*this, layout, menu);
+}
+
+QIcon QtToolkit::windowIcon(std::string_view picture, const QWidget& window) const
+{
+    QIcon icon(QPixmap::fromImage(m_pictures.picture(picture)));
+    // Only where the screen has the pixels for it: elsewhere the title bar keeps the one image.
+    if (const QImage larger = m_pictures.doublePicture(picture, window); !larger.isNull()) {
+        QPixmap pixmap = QPixmap::fromImage(larger);
+        pixmap.setDevicePixelRatio(1); // a 96 px image of its own, not the 48 px one at ratio 2
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+void QtToolkit::useIconOf(form::Window& window)
+{
+    QApplication::setWindowIcon(qtWindow(window).windowIcon());
+}
+
+int QtToolkit::runEventLoop()
+{
+    const int status = QApplication::exec();
+    endWhereTeardownHangs(status);
+    return status;
+}
+
+void QtToolkit::endProgram()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+}
+
+void QtToolkit::reportError(std::string_view message)
+{
+    m_reportError(message);
+}
+
+QtWindow& QtToolkit::qtWindow(form::Window& window)
+{
+    return dynamic_cast<QtWindow&>(window);
+}
+
+} // namespace form_qt

@@ -1,8 +1,10 @@
 // Start-up of the game, shared by the program and by the tests that start it in-process.
 #include "shell/application.h"
 
+#include "form/display_check.h"
 #include "form/fonts.h"
 #include "form/key_translation.h"
+#include "form/session_bus.h"
 #include "form/toolkit_exit.h"
 #include "shell/game_identity.h"
 #include "shell/window_wiring.h"
@@ -30,6 +32,7 @@ void prepareToolkit()
     if (!qEnvironmentVariableIsSet("QT_IM_MODULE"))
         qputenv("QT_IM_MODULE", "none");
 #endif
+    form::sayWhereNoSessionBusIs();
 }
 
 // Two waits of start-up that need not be taken one after the other (Linux): fontconfig reading
@@ -102,6 +105,11 @@ int runGame(const char* programName, const std::function<void(form::FormWindow& 
 {
     int argc = 1;
     char* argv[] = {const_cast<char*>(programName), nullptr};
+    // Qt aborts with a core where no display platform starts; the game says what is missing.
+    if (const std::optional<std::string> problem = form::displayProblem()) {
+        std::fprintf(stderr, "gravlan-zari: %s\n", problem->c_str());
+        return 1;
+    }
     prepareToolkit();
     StartupHelpers helpers;
     QApplication application(argc, argv);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace form {
@@ -36,6 +37,13 @@ void setFamily(QFont& font, const QString& named)
         }
     }
     font.setFamilies({named, substitute});
+    // Once, on the terminal or in the desktop's log; no dialog, the game plays as before.
+    static const bool told = std::fprintf(stderr,
+                                          "gravlan-zari: the font family \"%s\" is missing (Debian's fonts-paratype); "
+                                          "the labels are drawn in another family and may be cut\n",
+                                          substituteFamily)
+                             > 0;
+    Q_UNUSED(told);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "form/key_translation.h"
 #include "form/line_control.h"
 #include "form/runtime_error.h"
+#include "form/text_fit.h"
 #include "form/twips.h"
 
 #include <QApplication>
@@ -134,6 +135,7 @@ void FormWindow::buildControls()
         QWidget* widget = createControl(entry, parent);
         widget->setObjectName(qtText(entry.name));
         applyTextLook(widget, entry);
+        fitTextWhereFallbackDraws(*widget);
         m_controls.push_back({entry.name, entry.kind, widget});
         if (widget->focusPolicy() != Qt::NoFocus && (!m_firstFocus || entry.tabIndex < firstFocusIndex)) {
             m_firstFocus = widget;

@@ -2,10 +2,18 @@
 #include "assets/compiled_pictures.h"
 #include "shell/application.h"
 
+#include "form/qt/desktop/display_check.h"
 #include "form/qt/qt_toolkit.h"
+
+#include <cstdio>
 
 int main(int, char** argv)
 {
+    // Qt aborts with a core where no display platform starts; the game says what is missing.
+    if (const auto problem = form_qt::displayProblem()) {
+        std::fprintf(stderr, "gravlan-zari: %s\n", problem->c_str());
+        return 1;
+    }
     form_qt::QtToolkit toolkit(argv[0], shell::gameIdentity(), {.pictures = assets::compiledPictures()});
     return shell::runGame(toolkit);
 }

@@ -26,16 +26,6 @@ void reportOnStderrAndScreen(std::string_view message)
                           QStringLiteral("Ошибка выполнения: %1").arg(qtText(message)));
 }
 
-std::unique_ptr<QApplication> startQt(const char* programName, StartupHelpers& helpers)
-{
-    if (QCoreApplication::instance())
-        return nullptr;
-    prepareEnvironment();
-    arguments[0] = const_cast<char*>(programName);
-    auto application = std::make_unique<QApplication>(argumentCount, arguments);
-    helpers.connectSessionBus();
-    return application;
-}
 
 } // namespace
 
@@ -43,8 +33,16 @@ QtToolkit::QtToolkit(const char* programName, const form::ApplicationIdentity& i
     : m_pictures(parts.pictures, std::move(parts.decoder)),
       m_reportError(parts.reportError ? std::move(parts.reportError) : reportOnStderrAndScreen)
 {
+    // A test's own application is taken as it is.
+    const bool startsQt = !QCoreApplication::instance();
+    if (startsQt)
+        prepareEnvironment();
     StartupHelpers helpers;
-    m_application = startQt(programName, helpers);
+    if (startsQt) {
+        arguments[0] = const_cast<char*>(programName);
+        m_application = std::make_unique<QApplication>(argumentCount, arguments);
+        helpers.connectSessionBus();
+    }
     QApplication::setApplicationName(qtText(identity.name));
     QApplication::setApplicationVersion(qtText(identity.version));
     QApplication::setOrganizationDomain(qtText(identity.organizationDomain));

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace program_test {
 
@@ -40,6 +41,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Options& 
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
+        }
+        for (const auto& [file, fd] :
+             {std::pair{&options.outputFile, STDOUT_FILENO}, {&options.errorFile, STDERR_FILENO}}) {
+            if (!file->empty())
+                dup2(open(file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), fd);
         }
         const int noInput = open("/dev/null", O_RDONLY);
         dup2(noInput, STDIN_FILENO);

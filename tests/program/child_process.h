@@ -15,8 +15,10 @@ public:
     struct Options {
         std::vector<std::string> environment = {}; // NAME=value pairs set on top of the tests' own
         std::vector<std::string> unsetEnvironment = {};
-        int inheritedFd = -1; // a descriptor the child keeps open, or -1
-        bool quiet = false;   // send the child's output to /dev/null
+        int inheritedFd = -1;        // a descriptor the child keeps open, or -1
+        bool quiet = false;          // send the child's output to /dev/null
+        std::string outputFile = {}; // or its standard output to this file
+        std::string errorFile = {};  // and its standard error to this one
     };
 
     ChildProcess(const std::vector<std::string>& argv, const Options& options);

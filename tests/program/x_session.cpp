@@ -47,6 +47,13 @@ constexpr const char* westonSettings = "[shell]\nanimation=none\nclose-animation
 // Weston's socket in the runtime folder of the session.
 constexpr const char* waylandSocket = "wayland-0";
 
+std::vector<std::string> unsetForTheGame(const XSession::Options& options)
+{
+    std::vector<std::string> names = desktopVariables;
+    names.insert(names.end(), options.unsetGameEnvironment.begin(), options.unsetGameEnvironment.end());
+    return names;
+}
+
 } // namespace
 
 ScreenImage ScreenImage::crop(Rect area) const
@@ -70,7 +77,7 @@ XSession::XSession(const Options& options) : m_desktop(options.desktop), m_scree
         startWindowManager(m_desktop);
     m_game = std::make_unique<ChildProcess>(
         std::vector<std::string>{GRAVLAN_GAME_BINARY},
-        ChildProcess::Options{.environment = gameEnvironment(options), .unsetEnvironment = desktopVariables});
+        ChildProcess::Options{.environment = gameEnvironment(options), .unsetEnvironment = unsetForTheGame(options)});
     if (m_desktop == Desktop::Weston)
         return; // the game draws inside the compositor's window; the test finds it there
     const std::optional<Window> race = waitForViewable(game_texts::raceWindowTitle);
@@ -112,6 +119,7 @@ std::vector<std::string> XSession::gameEnvironment(const Options& options) const
         environment = {"DISPLAY=" + m_displayName, "QT_QPA_PLATFORM=xcb"};
     if (!options.scaleFactor.empty())
         environment.push_back("QT_SCALE_FACTOR=" + options.scaleFactor);
+    environment.insert(environment.end(), options.gameEnvironment.begin(), options.gameEnvironment.end());
     return environment;
 }
 

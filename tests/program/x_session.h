@@ -118,7 +118,9 @@ public:
         std::string keyboardLayouts = {}; // e.g. "us,ru"; empty keeps the server's own
         int lockedGroup = 0;              // the layout group locked before the game starts
         Rect screen{0, 0, 1024, 768};
-        std::string scaleFactor = {}; // QT_SCALE_FACTOR for the game; empty for none
+        std::string scaleFactor = {};                       // QT_SCALE_FACTOR for the game; empty for none
+        std::vector<std::string> gameEnvironment = {};      // NAME=value pairs for the game alone
+        std::vector<std::string> unsetGameEnvironment = {}; // and variables it starts without
     };
 
     // Starts Xvfb on a free display, then the desktop, then the game, and waits until the
@@ -129,6 +131,8 @@ public:
     XSession& operator=(const XSession&) = delete;
 
     ChildProcess& game() { return *m_game; }
+    ChildProcess& server() { return *m_server; }
+    const std::string& displayName() const { return m_displayName; }
     Desktop desktop() const { return m_desktop; }
     Rect screen() const { return m_screen; }
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the game under strace on a private Xvfb and checks what it touched: no file opened
-# for writing, none of the project's files read, no socket but its display connection, and
-# its command line ignored. Usage: what_the_game_touches.sh GAME SOURCE_DIR BUILD_DIR
+# for writing, none of the project's files read, no socket but its display's and the session
+# bus's, and its command line ignored. Usage: what_the_game_touches.sh GAME SOURCE_DIR BUILD_DIR
 set -eu
 game=$(realpath "$1") source_dir=$(realpath "$2") build_dir=$(realpath "$3")
 work=$(mktemp -d)
@@ -89,7 +89,11 @@ sockets=$(grep -E 'socket\(' "$trace" | grep -v 'AF_UNIX' || true)
 number=${display#:}
 # Allowed: glibc asks its name-service cache daemon, where one runs, for the user's home
 # folder when a library looks the user up; that is a local query, no network.
-connects=$(grep -E 'connect\(' "$trace" | grep -vF -e "/tmp/.X11-unix/X$number\"" -e '"/var/run/nscd/socket"' || true)
+# Allowed too: the user's session bus where libdbus looks for it; with none there the game
+# tries that socket alone and autolaunches none.
+user_bus="${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/bus"
+connects=$(grep -E 'connect\(' "$trace" | grep -vF -e "/tmp/.X11-unix/X$number\"" -e '"/var/run/nscd/socket"' \
+    -e "\"$user_bus\"" || true)
 [ -z "$connects" ] || fail "connected elsewhere than its display: $connects"
 grep -qF "/tmp/.X11-unix/X$number\"" "$trace" || fail "never connected to its display"
 echo "what_the_game_touches: nothing written, no project file read, one display connection"

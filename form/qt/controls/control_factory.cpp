@@ -5,6 +5,7 @@
 #include "form/qt/controls/frame_control.h"
 #include "form/qt/controls/line_control.h"
 #include "form/qt/controls/picture_control.h"
+#include "form/qt/controls/text_fit.h"
 #include "form/qt/pictures/qt_pictures.h"
 #include "form/qt/qt_text.h"
 #include "form/twips.h"
@@ -77,6 +78,7 @@ QWidget* createControl(const form::ControlLayout& control, QWidget* parent, cons
     QWidget* widget = createWidget(control, parent, pictures);
     widget->setObjectName(qtText(control.name));
     applyTextLook(widget, control, fonts);
+    fitTextWhereFallbackDraws(*widget);
     return widget;
 }
 

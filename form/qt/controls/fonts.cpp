@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdio>
 
 namespace form_qt {
 namespace {
@@ -35,6 +36,13 @@ void Fonts::setFamily(QFont& font, const QString& named)
         }
     }
     font.setFamilies({named, substitute});
+    // Once, on the terminal or in the desktop's log; no dialog, the game plays as before.
+    if (!m_toldSubstituteMissing)
+        std::fprintf(stderr,
+                     "gravlan-zari: the font family \"%s\" is missing (Debian's fonts-paratype); "
+                     "the labels are drawn in another family and may be cut\n",
+                     substituteFamily);
+    m_toldSubstituteMissing = true;
 }
 
 void Fonts::loadDatabase()

@@ -33,6 +33,7 @@ private:
     void setFamily(QFont& font, const QString& named);
 
     std::map<QString, bool> m_installed; // by family
+    bool m_toldSubstituteMissing = false;
 };
 
 } // namespace form_qt

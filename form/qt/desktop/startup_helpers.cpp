@@ -1,6 +1,8 @@
 // Fontconfig and the session bus made ready on helper threads while start-up goes on.
 #include "form/qt/desktop/startup_helpers.h"
 
+#include "form/qt/desktop/session_bus.h"
+
 #include <QtGlobal>
 
 #ifdef GRAVLAN_STARTUP_HELPERS
@@ -43,6 +45,7 @@ void prepareEnvironment()
     if (!qEnvironmentVariableIsSet("QT_IM_MODULE"))
         qputenv("QT_IM_MODULE", "none");
 #endif
+    sayWhereNoSessionBusIs();
 }
 
 } // namespace form_qt

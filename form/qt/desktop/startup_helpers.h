@@ -27,7 +27,8 @@ private:
     std::thread m_sessionBus;
 };
 
-// Settings that only help before the toolkit exists; none changes what the player sees.
+// Settings that only help before the toolkit exists; none changes what the player sees. Call
+// before any other thread starts: it sets environment variables.
 void prepareEnvironment();
 
 } // namespace form_qt

@@ -17,9 +17,10 @@ NullWindow::Picture::Picture(const form::ControlLayout& layout) : m_name(layout.
 
 void NullWindow::Picture::setLeft(float twips)
 {
-    // The same bound as a real window's: a pixel column an int can hold.
+    // A bound like a real window's: Qt's widgets stop at 2^24 - 1 pixels.
+    constexpr double largestPixelColumn = 16777215;
     const double column = form::pixelColumnFromTwips(twips);
-    if (!std::isfinite(column) || std::fabs(column) > double(std::numeric_limits<int>::max() / 2))
+    if (!std::isfinite(column) || std::fabs(column) > largestPixelColumn)
         throw form::ToolkitError("недопустимое положение картинки " + std::string(m_name) + ": "
                                  + std::to_string(twips));
     m_left = twips;
@@ -159,6 +160,8 @@ const NullWindow::Handler* NullWindow::wired(const std::vector<Wired>& handlers,
 std::unique_ptr<form::Window> NullToolkit::makeWindow(const form::WindowLayout& layout,
                                                       std::span<const form::MenuItemLayout> menu)
 {
+    if (!m_refused.empty() && layout.name == m_refused)
+        throw form::ToolkitError("окно " + m_refused + " не создано");
     auto window = std::make_unique<NullWindow>(*this, layout, menu);
     ++m_windowsMade;
     return window;

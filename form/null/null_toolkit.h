@@ -97,6 +97,9 @@ public:
     bool messageOpen() const { return m_messageOpen; }
     // What the player does while the next message box is open, before closing it.
     void whileNextMessageIsOpen(std::function<void()> action) { m_whileMessageOpen = std::move(action); }
+    // The window of that name cannot be built from now on: makeWindow throws ToolkitError, as a
+    // toolkit does that cannot decode its pictures.
+    void refuseWindow(std::string_view name) { m_refused = std::string(name); }
 
 private:
     friend class NullWindow;
@@ -108,6 +111,7 @@ private:
     bool m_ended = false;
     bool m_messageOpen = false;
     std::function<void()> m_whileMessageOpen;
+    std::string m_refused;
     std::vector<std::string> m_errors;
     std::vector<std::string> m_messages;
 };

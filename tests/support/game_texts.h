@@ -26,7 +26,7 @@ inline constexpr char rulesFrame[] = "Правила игры";
 inline constexpr char rulesText[] = "Чтобы победить соперника Вам нужно как можно чаще нажимать на свою кнопку";
 inline constexpr char returnButton[] = "Возвратиться к игре";
 
-// The one line on stderr of a start that cannot build the race window; the picture's path follows.
+// The one line on stderr of a start that cannot build the race window; the picture's id follows.
 inline constexpr char unreadablePictureLine[] = "gravlan-zari: окно гонки не создано: картинка не читается: ";
 
 } // namespace game_texts

@@ -1,6 +1,7 @@
 # One library target per layer of the game, one folder each. A layer's headers are reached as
 # "folder/header.h" only through its target: each target's include root holds a link to its own
-# folder and nothing else, so a folder can include only the layers its target links.
+# folder and nothing else, so a folder can include only the layers its target links. Every layer
+# is hardened (GravlanHardening.cmake).
 
 # gravlan_add_layer(NAME target SOURCES files... [LINKS targets...] [WITHOUT_QT])
 # The layer of the current folder. WITHOUT_QT: plain C++, no Qt on its link line and no moc.
@@ -15,6 +16,7 @@ function(gravlan_add_layer)
     endif()
     target_include_directories(${ARG_NAME} PUBLIC ${includeRoot})
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LINKS})
+    gravlan_harden(${ARG_NAME})
     if(ARG_WITHOUT_QT)
         set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     endif()

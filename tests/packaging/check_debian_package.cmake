@@ -25,7 +25,7 @@ function(dpkg_deb output)
     set(${output} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Regular files and links, as "./usr/bin/gravlan-zari"; directories end in "/" and are left out.
+# Regular files and links, as "./usr/games/gravlan-zari"; directories end in "/" and are left out.
 dpkg_deb(contents --contents ${packages})
 string(REGEX MATCHALL "\\./[^\n]*[^/\n]\n" entries "${contents}\n")
 set(found "")

@@ -1,7 +1,8 @@
 # One library target per layer of the game, one folder each. A layer's headers are reached as
 # "folder/header.h" only through its target: each target's include root holds links to the
 # headers it lists and nothing else, so a folder can include only the layers its target links
-# (and the form interface's include root does not reach the toolkits in its sub-folders).
+# (and the form interface's include root does not reach the toolkits in its sub-folders). Every
+# layer is hardened (GravlanHardening.cmake).
 
 include(GravlanWarnings)
 
@@ -24,6 +25,7 @@ function(gravlan_add_layer)
     endforeach()
     target_include_directories(${ARG_NAME} PUBLIC ${includeRoot})
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS} gravlan_warnings)
+    gravlan_harden(${ARG_NAME})
     if(ARG_WITHOUT_QT)
         set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     endif()

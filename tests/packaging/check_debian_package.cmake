@@ -1,6 +1,7 @@
-# Builds the Debian package from the built tree into OUTPUT and checks its files, version and dependencies.
+# Builds the Debian package from the built tree into OUTPUT and checks its files, version, changelog,
+# desktop entry and dependencies.
 include(${CMAKE_CURRENT_LIST_DIR}/packaging_checks.cmake)
-require_variables(CPACK_CONFIG OUTPUT DPKG_DEB PREFIX EXPECTED_FILES VERSION)
+require_variables(CPACK_CONFIG OUTPUT DPKG_DEB GZIP PREFIX EXPECTED_FILES VERSION)
 
 # Packages the game really needs at run time; the Qt ones dpkg-shlibdeps finds in the binary.
 set(requiredDependencies libqt6core6 libqt6gui6 libqt6widgets6 fonts-paratype qt6-wayland)
@@ -24,7 +25,7 @@ function(dpkg_deb output)
     set(${output} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Regular files and links, as "./usr/bin/gravlan-zari"; directories end in "/" and are left out.
+# Regular files and links, as "./usr/games/gravlan-zari"; directories end in "/" and are left out.
 dpkg_deb(contents --contents ${packages})
 string(REGEX MATCHALL "\\./[^\n]*[^/\n]\n" entries "${contents}\n")
 set(found "")
@@ -38,6 +39,20 @@ expect_exactly_these_files(FOUND ${found} EXPECTED ${expected} WHERE "The Debian
 dpkg_deb(packageVersion --field ${packages} Version)
 if(NOT packageVersion STREQUAL VERSION)
     message(FATAL_ERROR "The package's version is '${packageVersion}', not '${VERSION}'")
+endif()
+
+# The package as dpkg would lay it out, for what its files say.
+set(unpacked ${OUTPUT}/unpacked)
+dpkg_deb(ignored --extract ${packages} ${unpacked})
+expect_desktop_entry_starts_the_game(ROOT "${unpacked}")
+
+# The changelog's latest entry is this version's: a new version needs its entry there.
+set(changelog ${unpacked}${PREFIX}/share/doc/gravlan-zari/changelog.gz)
+execute_process(COMMAND ${GZIP} -dc ${changelog} OUTPUT_VARIABLE changes RESULT_VARIABLE exitCode)
+string(REGEX MATCH "^[^\n]*" latestEntry "${changes}")
+string(FIND "${latestEntry}" "gravlan-zari (${VERSION}) " where)
+if(NOT exitCode EQUAL 0 OR NOT where EQUAL 0)
+    message(FATAL_ERROR "The changelog's latest entry is '${latestEntry}', not one for version ${VERSION}")
 endif()
 
 dpkg_deb(depends --field ${packages} Depends)

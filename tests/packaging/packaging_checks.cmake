@@ -31,3 +31,21 @@ function(require_variables)
         endif()
     endforeach()
 endfunction()
+
+# expect_desktop_entry_starts_the_game(ROOT folder)
+# The installed tree under ROOT (a DESTDIR, an unpacked package) holds one desktop entry under
+# PREFIX, and its Exec names, by its full path under PREFIX, a program installed in that tree.
+function(expect_desktop_entry_starts_the_game)
+    cmake_parse_arguments(ARG "" "ROOT" "" ${ARGN})
+    file(GLOB entries "${ARG_ROOT}${PREFIX}/share/applications/*.desktop")
+    list(LENGTH entries entryCount)
+    if(NOT entryCount EQUAL 1)
+        message(FATAL_ERROR "Expected one desktop entry under ${ARG_ROOT}${PREFIX}, found [${entries}]")
+    endif()
+    file(STRINGS ${entries} execLines REGEX "^Exec=")
+    string(REGEX REPLACE "^Exec=([^ ]*).*" "\\1" program "${execLines}")
+    if(NOT program MATCHES "^${PREFIX}/" OR IS_DIRECTORY "${ARG_ROOT}${program}"
+       OR NOT EXISTS "${ARG_ROOT}${program}")
+        message(FATAL_ERROR "${entries} starts '${execLines}', which is no program installed under ${PREFIX}")
+    endif()
+endfunction()

@@ -12,8 +12,13 @@ all: build
 dependencies:
 	@sh scripts/install-dependencies.sh
 
+# The game's warnings are errors in `make test` (a target-specific setting its prerequisites share).
+WERROR ?= OFF
+test: WERROR = ON
+
 configure: dependencies
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD_DIR).configure.log 2>&1 \
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVLAN_WERROR=$(WERROR) \
+	    > $(BUILD_DIR).configure.log 2>&1 \
 	    || { cat $(BUILD_DIR).configure.log; exit 1; }
 
 build: configure
@@ -31,7 +36,7 @@ run: configure
 # Every test twice: in the normal build, then in a second build under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Both builds come first, so the two runs' summaries end the output.
 test: build
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVLAN_SANITIZE=ON \
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVLAN_SANITIZE=ON -DGRAVLAN_WERROR=ON \
 	    > $(SANITIZE_DIR).configure.log 2>&1 || { cat $(SANITIZE_DIR).configure.log; exit 1; }
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --output-log $(BUILD_DIR).ctest.log

@@ -54,8 +54,9 @@ const ControlLayout& requireControl(const WindowLayout& layout, std::string_view
     const ControlLayout* control = findControl(layout.controls, name);
     if (control && control->kind == kind)
         return *control;
-    const char* what = kind == ControlKind::PushButton ? "нет кнопки " : kind == ControlKind::Picture ? "нет картинки "
-                                                                                                     : "нет элемента ";
+    const char* what = kind == ControlKind::PushButton ? "нет кнопки "
+                       : kind == ControlKind::Picture  ? "нет картинки "
+                                                       : "нет элемента ";
     throw ToolkitError(what + named(name) + " в окне " + named(layout.name));
 }
 

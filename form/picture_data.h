@@ -24,7 +24,7 @@ struct PictureData {
 // One picture of the game and, for screens of device pixel ratio 1.5 and more, its twin of
 // twice the pixels each way, drawn over the same logical pixels.
 struct CompiledPicture {
-    std::string_view id;             // what the layouts call it: "doroga"
+    std::string_view id; // what the layouts call it: "doroga"
     PictureData picture;
     const PictureData* twin = nullptr; // nullptr where the game holds none
 };

@@ -29,8 +29,8 @@ public:
     // empty); the window is not shown. Throws ToolkitError if a picture cannot be decoded or
     // the layout names a frame or a menu it does not hold. The layout's tables must outlive
     // the window; the game's are constexpr data.
-    virtual std::unique_ptr<Window> makeWindow(const WindowLayout& layout, std::span<const MenuItemLayout> menu = {})
-        = 0;
+    virtual std::unique_ptr<Window> makeWindow(const WindowLayout& layout,
+                                               std::span<const MenuItemLayout> menu = {}) = 0;
 
     // The application's icon becomes `window`'s: every window with none of its own shows it.
     virtual void useIconOf(Window& window) = 0;

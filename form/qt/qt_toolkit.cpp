@@ -26,7 +26,6 @@ void reportOnStderrAndScreen(std::string_view message)
                           QStringLiteral("Ошибка выполнения: %1").arg(qtText(message)));
 }
 
-
 } // namespace
 
 QtToolkit::QtToolkit(const char* programName, const form::ApplicationIdentity& identity, Parts parts)

@@ -40,8 +40,8 @@ QtWindow::QtWindow(QtToolkit& toolkit, const form::WindowLayout& layout, std::sp
     setWindowTitle(qtText(layout.title));
     if (!layout.icon.empty())
         setWindowIcon(toolkit.windowIcon(layout.icon, *this));
-    setCentralWidget(new ClientArea(
-        {form::pixelsFromTwips(layout.clientWidth), form::pixelsFromTwips(layout.clientHeight)}, this));
+    setCentralWidget(
+        new ClientArea({form::pixelsFromTwips(layout.clientWidth), form::pixelsFromTwips(layout.clientHeight)}, this));
     centralWidget()->setFont(toolkit.fonts().defaultWindowFont()); // the controls'; the menu bar keeps the desktop's
     buildControls();
     m_menuBar = buildMenuBar(*this, menu);

@@ -5,8 +5,11 @@
 #include "game_texts.h"
 #include "menu_driver.h"
 #include "program_end.h"
+#include "race_window_geometry.h"
 
 #include "menus/main_menu.h"
+
+#include "rules/rules_window.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -63,7 +66,7 @@ void MainMenuTest::theBarHoldsFileAndHelpAboveAnUnchangedClientArea()
         QVERIFY(action->isEnabled() && action->isVisible() && !action->isCheckable());
     }
     QCOMPARE(game.race().contextMenuPolicy(), Qt::DefaultContextMenu);
-    QCOMPARE(game.race().clientArea()->size(), QSize(651, 237));
+    QCOMPARE(game.race().clientArea()->size(), QSize(race_geometry::clientWidth, race_geometry::clientHeight));
     QCOMPARE(game.race().clientArea()->y(), bar->height());
 }
 
@@ -178,7 +181,7 @@ void MainMenuTest::theKeyboardReachesEveryItem()
     QVERIFY(game.rules().isVisible());
     QVERIFY(!game.race().isVisible());
     // And "Выход": Alt, Down opens "Файл", Down, Enter.
-    QTest::mouseClick(game.rules().control("Command1"), Qt::LeftButton);
+    QTest::mouseClick(game.rules().control(rules::returnButton), Qt::LeftButton);
     Game::settle();
     const int status = testing_support::runUntilTheProgramEnds([&] {
         QTest::keyClick(game.race().windowHandle(), Qt::Key_Alt);
@@ -221,7 +224,7 @@ void MainMenuTest::exitEndsTheProgramFromEveryState()
         QVERIFY(chooseMenuItem(game.race(), menus::helpItem));
         Game::settle();
         QVERIFY(game.registry().hasRulesWindow());
-        QTest::mouseClick(game.rules().control("Command1"), Qt::LeftButton);
+        QTest::mouseClick(game.rules().control(rules::returnButton), Qt::LeftButton);
         Game::settle();
     }
     const int status =

@@ -1,6 +1,7 @@
 // The pictures as the screen shows them, run once at scale 1 and once under QT_SCALE_FACTOR=2.
 #include "expected_road.h"
 #include "game_fixture.h"
+#include "race_window_geometry.h"
 
 #include <QIcon>
 #include <QScreen>
@@ -10,11 +11,7 @@ using testing_support::Game;
 
 namespace {
 
-constexpr int clientWidth = 651; // logical px
-constexpr int redCarTop = 24;
-constexpr int blueCarTop = 128;
-
-constexpr int startColumn = 16; // both cars' pixel column at the start, 240 twips
+using namespace race_geometry; // logical px
 
 // The client area in device pixels, read back from the whole screen. Under QT_SCALE_FACTOR the
 // offscreen platform composes its screen with each window's top-left corner at the window's

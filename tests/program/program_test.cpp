@@ -48,7 +48,9 @@ std::string describe(const std::optional<Rect>& place)
 }
 
 // Pixel columns that the start and the finish line cover, over the cars.
-constexpr Span lineColumns[] = {{95, 97}, {535, 537}};
+constexpr Span lineColumns[] = {
+    {race_geometry::startLineColumn, race_geometry::startLineColumn + race_geometry::lineWidth - 1},
+    {race_geometry::finishLineColumn, race_geometry::finishLineColumn + race_geometry::lineWidth - 1}};
 
 // Where a car's paint shows after `steps` releases: picture columns 2..72 and rows 4..36,
 // less what a line covers at either end, cut off at the client area's right edge.

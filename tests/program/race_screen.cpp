@@ -27,9 +27,9 @@ bool isText(Rgb pixel)
 }
 
 // The start and the finish line: three pure black columns each, over the client's whole height.
-constexpr int startLineColumn = 95; // client px
-constexpr int finishLineColumn = 535;
-constexpr int lineWidth = 3;
+using race_geometry::finishLineColumn;
+using race_geometry::lineWidth;
+using race_geometry::startLineColumn;
 
 } // namespace
 

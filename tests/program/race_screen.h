@@ -2,6 +2,7 @@
 // the road, and the places to click on its menus.
 #pragma once
 
+#include "race_window_geometry.h"
 #include "x_session.h"
 
 #include <optional>
@@ -9,8 +10,8 @@
 
 namespace program_test {
 
-inline constexpr int clientWidth = 651;  // px
-inline constexpr int clientHeight = 237; // px
+using race_geometry::clientHeight;
+using race_geometry::clientWidth;
 
 // The column where a car picture's left edge is drawn after `steps` releases of its key:
 // Left = 240 + 50 * steps twips, 15 twips to the pixel, halves rounded up.

@@ -9,8 +9,8 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
-    form_qt::QtToolkit toolkit(argv[0], shell::gameIdentity(),
-                               {.pictures = assets::compiledPictures(),
-                                .decoder = testing_support::decoderRefusing(argv[1])});
+    form_qt::QtToolkit toolkit(
+        argv[0], shell::gameIdentity(),
+        {.pictures = assets::compiledPictures(), .decoder = testing_support::decoderRefusing(argv[1])});
     return shell::runGame(toolkit);
 }

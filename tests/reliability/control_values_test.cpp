@@ -3,6 +3,8 @@
 
 #include "form/toolkit_error.h"
 
+#include "race/race_window.h"
+
 #include <QTest>
 
 #include <bit>
@@ -70,7 +72,7 @@ void ControlValuesTest::setLeftTakesWhatTheWindowCanHoldAndRefusesTheRest()
     QFETCH(bool, taken);
     QFETCH(int, column);
     Game game;
-    form_qt::PictureControl& blue = game.race().picture("Image1");
+    form_qt::PictureControl& blue = game.race().picture(race::carControl(Car::Blue));
     const float before = blue.left();
     const int columnBefore = blue.x();
     if (taken) {
@@ -107,7 +109,7 @@ void ControlValuesTest::releasesFarOutStepAsSinglePrecisionRounds()
     QFETCH(int, releases);
     QFETCH(int, lastColumn);
     Game game;
-    game.race().picture("Image1").setLeft(start);
+    game.race().picture(race::carControl(Car::Blue)).setLeft(start);
     float expected = start;
     int expectedReports = 0;
     for (int release = 0; release < releases; ++release) {
@@ -120,7 +122,7 @@ void ControlValuesTest::releasesFarOutStepAsSinglePrecisionRounds()
         QCOMPARE(game.blueLeft(), expected);
         QCOMPARE(int(game.reportedErrors().size()), expectedReports);
     }
-    QCOMPARE(game.race().picture("Image1").x(), lastColumn);
+    QCOMPARE(game.race().picture(race::carControl(Car::Blue)).x(), lastColumn);
     game.tap(Car::Red);
     QCOMPARE(game.redLeft(), 290.0f); // the game goes on
 }

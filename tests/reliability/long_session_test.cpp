@@ -5,6 +5,8 @@
 
 #include "about_box_driver.h"
 
+#include "rules/rules_window.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
@@ -40,8 +42,8 @@ void LongSessionTest::releasesSwapsAndAboutBoxesLeaveNothingBehind()
     Game game;
     // The rules window exists from the first swap on; count from there.
     game.race().menuItem("sp")->trigger();
-    game.rules().control("Command1")->setFocus();
-    qobject_cast<QAbstractButton*>(game.rules().control("Command1"))->click();
+    game.rules().control(rules::returnButton)->setFocus();
+    qobject_cast<QAbstractButton*>(game.rules().control(rules::returnButton))->click();
     Game::settle();
     const int objectsAtStart = objectCount();
 
@@ -57,7 +59,7 @@ void LongSessionTest::releasesSwapsAndAboutBoxesLeaveNothingBehind()
     for (int swap = 0; swap < swaps; ++swap) {
         game.race().menuItem("sp")->trigger();
         QCoreApplication::processEvents();
-        qobject_cast<QAbstractButton*>(game.rules().control("Command1"))->click();
+        qobject_cast<QAbstractButton*>(game.rules().control(rules::returnButton))->click();
         QCoreApplication::processEvents();
     }
     int aboutBoxesSeen = 0;

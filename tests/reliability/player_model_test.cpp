@@ -8,6 +8,9 @@
 
 #include "menus/main_menu.h"
 
+#include "race/race_window.h"
+#include "rules/rules_window.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -325,7 +328,7 @@ private:
         case Kind::CloseAboutByEscape:
         case Kind::CloseAboutByTitleBar: closeAbout(action.kind); return true;
         case Kind::ReturnByClick:
-            QTest::mouseClick(rules().control("Command1"), Qt::LeftButton);
+            QTest::mouseClick(rules().control(rules::returnButton), Qt::LeftButton);
             m_model.readingRules = false;
             break;
         case Kind::ReturnBySpace:
@@ -430,19 +433,21 @@ private:
     {
         if (!m_failure.isEmpty())
             return;
-        const std::pair<const char*, int> cars[] = {{"Image1", m_model.blueReleases}, {"Image2", m_model.redReleases}};
+        const std::pair<std::string_view, int> cars[] = {
+            {race::carControl(race_logic::Car::Blue), m_model.blueReleases},
+            {race::carControl(race_logic::Car::Red), m_model.redReleases}};
         for (const auto& [name, releases] : cars) {
             form_qt::PictureControl& car = race().picture(name);
             const float expected = 240.0f + 50.0f * float(releases);
             if (car.left() != expected)
                 return fail(QStringLiteral("%1 stands at Left %2, the model has %3 (%4 releases)")
-                                .arg(QString::fromUtf8(name))
+                                .arg(QString::fromUtf8(name.data(), qsizetype(name.size())))
                                 .arg(double(car.left()))
                                 .arg(double(expected))
                                 .arg(releases));
             if (car.x() != pixelColumnOfWholeTwips(240 + 50 * releases))
                 return fail(QStringLiteral("%1 is drawn at x %2 for Left %3")
-                                .arg(QString::fromUtf8(name))
+                                .arg(QString::fromUtf8(name.data(), qsizetype(name.size())))
                                 .arg(car.x())
                                 .arg(double(expected)));
         }
@@ -477,7 +482,7 @@ private:
                             .arg(QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName()
                                                                 : QStringLiteral("none"),
                                  expectedFocus->objectName()));
-        if (m_model.readingRules && QApplication::focusWidget() != rules().control("Command1"))
+        if (m_model.readingRules && QApplication::focusWidget() != rules().control(rules::returnButton))
             return fail(QStringLiteral("Возвратиться к игре does not hold the focus"));
     }
 

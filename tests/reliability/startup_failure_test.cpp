@@ -45,8 +45,7 @@ private slots:
 void StartupFailureTest::aPictureThatWillNotDecodeStopsTheStart_data()
 {
     QTest::addColumn<QString>("picture");
-    for (const char* picture :
-         {"doroga", "red_car", "blue_car", "race_window"})
+    for (const char* picture : {"doroga", "red_car", "blue_car", "race_window"})
         QTest::newRow(picture) << QString::fromLatin1(picture);
 }
 

@@ -1,18 +1,14 @@
 // The expected road, and the first pixel where the screen departs from it.
 #include "expected_road.h"
 
+#include "race_window_geometry.h"
+
 #include <QPainter>
 
 namespace testing_support {
 namespace {
 
-constexpr int clientWidth = 651; // logical px
-constexpr int roadHeight = 198;
-constexpr int redCarTop = 24;
-constexpr int blueCarTop = 128;
-constexpr int startLineColumn = 95; // first of its three columns
-constexpr int finishLineColumn = 535;
-constexpr int lineWidth = 3;
+using namespace race_geometry; // logical px
 
 } // namespace
 

@@ -4,8 +4,11 @@
 
 #include "game_texts.h"
 #include "program_end.h"
+#include "race_window_geometry.h"
 
 #include "form/toolkit_error.h"
+
+#include "race/race_window.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -23,18 +26,9 @@ using testing_support::Game;
 
 namespace {
 
-constexpr int clientWidth = 651;
-constexpr int clientHeight = 237;
-constexpr int roadHeight = 198;
-constexpr int redCarTop = 24;       // px
-constexpr int blueCarTop = 128;     // px
-constexpr int startLineColumn = 95; // first of its three pixel columns
-constexpr int finishLineColumn = 535;
+using namespace race_geometry;
 
 const QRgb black = qRgb(0, 0, 0);
-
-// The pixel column where a car that has not moved is drawn: Left 240 twips, 16 px.
-constexpr int startColumn = 16;
 
 void compareRoad(const QImage& client, int redColumn, int blueColumn)
 {
@@ -220,7 +214,7 @@ void RaceWindowTest::hidingAndShowingKeepsBothCars()
 void RaceWindowTest::aFailedMoveIsReportedAndChangesNothing()
 {
     Game game;
-    form::PictureControl& blue = game.race().picture("Image1");
+    form::PictureControl& blue = game.race().picture(race::carControl(Car::Blue));
     // Setting a value the window cannot hold fails and leaves the picture alone.
     for (float bad : {std::nanf(""), INFINITY, -INFINITY, 3.0e9f}) {
         QVERIFY_THROWS_EXCEPTION(form::ToolkitError, blue.setLeft(bad));

@@ -30,7 +30,7 @@ void chooseHelp(Game& game)
 
 QPushButton* returnButton(Game& game)
 {
-    return qobject_cast<QPushButton*>(game.rules().control("Command1"));
+    return qobject_cast<QPushButton*>(game.rules().control(rules::returnButton));
 }
 
 void clickReturn(Game& game)
@@ -293,15 +293,15 @@ void RulesWindowTest::resizingTheRulesWindowMovesNoControl()
     Game game;
     chooseHelp(game);
     form_qt::QtWindow& rules = game.rules();
-    const QRect button = rules.control("Command1")->geometry();
+    const QRect button = rules.control(rules::returnButton)->geometry();
     const QRect frame = rules.control("Frame2")->geometry();
     rules.resize(rules.size() + QSize(120, 90));
     Game::settle();
-    QCOMPARE(rules.control("Command1")->geometry(), button);
+    QCOMPARE(rules.control(rules::returnButton)->geometry(), button);
     QCOMPARE(rules.control("Frame2")->geometry(), frame);
     rules.resize(200, 150);
     Game::settle();
-    QCOMPARE(rules.control("Command1")->geometry(), button);
+    QCOMPARE(rules.control(rules::returnButton)->geometry(), button);
 }
 
 QTEST_MAIN(RulesWindowTest)

@@ -33,7 +33,8 @@ PictureControl::PictureControl(const QImage& picture, const QImage& doublePictur
     if (!picture.hasAlphaChannel())
         setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    setGeometry(int(form::pixelColumnFromTwips(leftTwips)), form::pixelsFromTwips(topTwips), picture.width(), picture.height());
+    setGeometry(int(form::pixelColumnFromTwips(leftTwips)), form::pixelsFromTwips(topTwips), picture.width(),
+                picture.height());
 }
 
 void PictureControl::setLeft(float twips)
@@ -41,7 +42,7 @@ void PictureControl::setLeft(float twips)
     const double column = form::pixelColumnFromTwips(twips);
     if (!std::isfinite(column) || std::fabs(column) + width() > largestPixelColumn)
         throw form::ToolkitError("недопустимое положение картинки " + objectName().toStdString() + ": "
-                           + std::to_string(twips));
+                                 + std::to_string(twips));
     m_left = twips;
     // Qt repaints the area left behind and the area now covered, in stacking order.
     move(int(column), y());

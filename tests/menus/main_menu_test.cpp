@@ -79,6 +79,10 @@ void MainMenuTest::fileOpensItsDropDownAndLeavingItChangesNothing()
     auto* dropDown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(dropDown);
     QCOMPARE(dropDown->actions().size(), 2);
+    // While it is open the keys are the drop-down's, also where the platform delivers them to
+    // the window under it, as Wayland does.
+    game.tap(Car::Blue, 2);
+    QCOMPARE(game.blueLeft(), 340.f);
     QTest::keyClick(dropDown, Qt::Key_Escape);
     QTest::keyClick(menuBarOf(game.race()), Qt::Key_Escape);
     Game::settle();

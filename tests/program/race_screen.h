@@ -19,6 +19,10 @@ constexpr int carPictureColumn(int steps)
 {
     return (2 * (240 + 50 * steps) + 15) / 30;
 }
+// Worked by hand, so that the rule above cannot drift with the game's own: 290 twips are
+// 19.33 px, 6840 are 456, 9740 are 649.33 and 9790 are 652.67 px.
+static_assert(carPictureColumn(0) == 16 && carPictureColumn(1) == 19 && carPictureColumn(132) == 456
+              && carPictureColumn(133) == 459 && carPictureColumn(190) == 649 && carPictureColumn(191) == 653);
 // The car's body starts two columns into its picture and ends at column 72 of it.
 inline constexpr int bodyFirstColumn = 2;
 inline constexpr int bodyLastColumn = 72;

@@ -32,7 +32,7 @@ QtToolkit::QtToolkit(const char* programName, const form::ApplicationIdentity& i
     : m_pictures(parts.pictures, std::move(parts.decoder)),
       m_reportError(parts.reportError ? std::move(parts.reportError) : reportOnStderrAndScreen)
 {
-    // A test's own application is taken as it is.
+    // An application the caller made is taken as it is.
     const bool startsQt = !QCoreApplication::instance();
     if (startsQt)
         prepareEnvironment();

@@ -20,7 +20,8 @@ class QtWindow;
 
 class QtToolkit final : public form::Toolkit {
 public:
-    // What a toolkit is made of besides Qt itself; tests give parts of their own.
+    // What a toolkit is made of besides Qt itself: the pictures it shows, how it reads them,
+    // and where it tells of an error.
     struct Parts {
         form::PictureTable pictures;
         PictureDecoder decoder = {}; // empty: the compiled pixels read in place
@@ -30,7 +31,7 @@ public:
     };
 
     // Starts Qt for the program `programName` (the command line is not read), unless an
-    // application object exists already, as in a test's own main; gives it the game's names and
+    // application object exists already (one the caller made is taken as it is); gives it the game's names and
     // the settings the game relies on: ending is the game's own decision, and held keys send
     // only their last release.
     QtToolkit(const char* programName, const form::ApplicationIdentity& identity, Parts parts);

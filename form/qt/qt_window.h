@@ -35,8 +35,8 @@ public:
     void hide() override { QMainWindow::hide(); }
     void showMessage(const form::MessageLayout& message) override;
 
-    // The widget of any control or the action of any menu item by name, or nullptr: for
-    // tests and tools that look at the window as Qt sees it.
+    // The widget of any control or the action of any menu item by name, or nullptr: the
+    // window as Qt sees it.
     QWidget* control(std::string_view name) const;
     QAction* menuItem(std::string_view name) const { return m_menuBar.item(name); }
 

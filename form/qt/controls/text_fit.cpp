@@ -1,4 +1,4 @@
-// Labels and buttons kept whole where their font is drawn by a fallback family.
+// Shrinking a fallback-drawn font, a pixel at a time, until the control's text fits its box.
 #include "form/qt/controls/text_fit.h"
 
 #include <QFontInfo>

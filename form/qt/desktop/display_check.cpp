@@ -1,4 +1,4 @@
-// Whether the display platform the toolkit is about to start can start at all.
+// Asking the X server and the Wayland compositor, in Qt's own order, whether one answers.
 #include "form/qt/desktop/display_check.h"
 
 #include <QCoreApplication>

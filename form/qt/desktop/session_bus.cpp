@@ -1,4 +1,4 @@
-// What the libraries under the toolkit are told about the desktop's session bus.
+// The session bus address set where the desktop has none, so that libdbus autolaunches nothing.
 #include "form/qt/desktop/session_bus.h"
 
 #include <pwd.h>

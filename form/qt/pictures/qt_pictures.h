@@ -17,8 +17,7 @@ namespace form_qt {
 QImage imageOf(const form::PictureData& pixels);
 
 // Turns a compiled picture, named by its id (a twin's id ends in "@2x"), into an image; a null
-// image means it cannot be decoded. The program's reads the pixels in place (imageOf); tests
-// give one that refuses a picture, to see how start-up meets it.
+// image means it cannot be decoded. The program's reads the pixels in place (imageOf).
 using PictureDecoder = std::function<QImage(std::string_view id, const form::PictureData& pixels)>;
 
 // The pictures a toolkit shows, from its table through its decoder.

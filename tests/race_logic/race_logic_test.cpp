@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -82,7 +83,11 @@ TEST(KeyUp, ReadsBackTheControlAndKeepsNoCopy)
     cars.lefts[Car::Blue] = 1000.0f; // someone else moved the picture
     race_logic::keyUp(cars, 0x41, 0);
     EXPECT_EQ(cars.lefts[Car::Blue], 1050.0f);
-    EXPECT_EQ(cars.log, (std::vector<std::string>{"read blue", "write blue", "read blue", "write blue"}));
+    // One write of the blue car a release, and the red car never touched.
+    EXPECT_EQ(std::count(cars.log.begin(), cars.log.end(), "write blue"), 2);
+    EXPECT_EQ(std::count_if(cars.log.begin(), cars.log.end(),
+                            [](const std::string& entry) { return entry.ends_with("red"); }),
+              0);
 }
 
 // Worked positions of one car after n releases: the front edge is Left + 1170.

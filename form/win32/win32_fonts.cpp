@@ -73,11 +73,9 @@ HFONT Win32Fonts::font(const form::FontSetting& setting, int dpi)
 
 HFONT Win32Fonts::windowFont(int dpi)
 {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    const std::wstring family = metrics.lfMessageFont.lfFaceName[0] ? metrics.lfMessageFont.lfFaceName : L"Tahoma";
-    return make(family, windowFontHundredths, FW_NORMAL, dpi);
+    // Windows' own face for dialogs; where it is missing (Wine's Tahoma is too wide for the
+    // button "Возвратиться к игре"), the substitute.
+    return make(familyFor(L"Segoe UI"), windowFontHundredths, FW_NORMAL, dpi);
 }
 
 } // namespace form_win32

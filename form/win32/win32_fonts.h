@@ -25,7 +25,7 @@ public:
 
     // The font of a layout setting at `dpi`; made once for each setting and DPI.
     HFONT font(const form::FontSetting& setting, int dpi);
-    // The font of every control whose layout names none: the desktop's message face at 9 pt.
+    // The font of every control whose layout names none: Windows' dialog face at 9 pt.
     HFONT windowFont(int dpi);
 
     // The family a setting is drawn in: its own where installed, else the first substitute

@@ -69,7 +69,7 @@ XSession::XSession(const Options& options) : m_desktop(options.desktop), m_scree
     else if (m_desktop != Desktop::Bare)
         startWindowManager(m_desktop);
     m_game = std::make_unique<ChildProcess>(
-        std::vector<std::string>{GRAVLAN_GAME_BINARY},
+        options.game.empty() ? std::vector<std::string>{GRAVLAN_GAME_BINARY} : options.game,
         ChildProcess::Options{.environment = gameEnvironment(options), .unsetEnvironment = desktopVariables});
     if (m_desktop == Desktop::Weston)
         return; // the game draws inside the compositor's window; the test finds it there
@@ -112,6 +112,7 @@ std::vector<std::string> XSession::gameEnvironment(const Options& options) const
         environment = {"DISPLAY=" + m_displayName, "QT_QPA_PLATFORM=xcb"};
     if (!options.scaleFactor.empty())
         environment.push_back("QT_SCALE_FACTOR=" + options.scaleFactor);
+    environment.insert(environment.end(), options.gameEnvironment.begin(), options.gameEnvironment.end());
     return environment;
 }
 

@@ -4,8 +4,9 @@ JOBS ?= $(shell nproc)
 
 BENCH_DIR ?= build-bench
 SANITIZE_DIR ?= build-sanitize
+WINDOWS_DIR ?= build-windows
 
-.PHONY: all run test build configure dependencies clean bench package screenshot fresh-test
+.PHONY: all run test build configure dependencies clean bench package screenshot fresh-test windows
 
 all: build
 
@@ -33,16 +34,32 @@ run: configure
 	fi
 	./$(BUILD_DIR)/gravlan-zari
 
+# The game for 64-bit Windows, cross-built with MinGW-w64: $(WINDOWS_DIR)/gravlan-zari.exe, static,
+# needing only system DLLs. The picture table and the icon are made by tools of the normal build,
+# which run here; the Win32 tests run under Wine.
+windows: configure
+	cmake --build $(BUILD_DIR) --target gravlan-picture-pixels gravlan-icon-file -j $(JOBS)
+	@cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64Toolchain.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DGRAVLAN_WERROR=$(WERROR) \
+	    -DGRAVLAN_PICTURE_PIXELS_TOOL=$(abspath $(BUILD_DIR))/tools/gravlan-picture-pixels \
+	    -DGRAVLAN_ICON_FILE_TOOL=$(abspath $(BUILD_DIR))/tools/gravlan-icon-file \
+	    -DGRAVLAN_HOST_BUILD=$(abspath $(BUILD_DIR)) \
+	    > $(WINDOWS_DIR).configure.log 2>&1 || { cat $(WINDOWS_DIR).configure.log; exit 1; }
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
 # Every test twice: in the normal build, then in a second build under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Both builds come first, so the two runs' summaries end the output.
-test: build
+# UndefinedBehaviorSanitizer; then the Windows build's tests under Wine. The builds come first,
+# so the runs' summaries end the output.
+test: build windows
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVLAN_SANITIZE=ON -DGRAVLAN_WERROR=ON \
 	    > $(SANITIZE_DIR).configure.log 2>&1 || { cat $(SANITIZE_DIR).configure.log; exit 1; }
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --output-log $(BUILD_DIR).ctest.log
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) --output-log $(SANITIZE_DIR).ctest.log
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS) --output-log $(WINDOWS_DIR).ctest.log
 	@echo "normal build:    $$(grep 'tests passed' $(BUILD_DIR).ctest.log)"
 	@echo "sanitizer build: $$(grep 'tests passed' $(SANITIZE_DIR).ctest.log)"
+	@echo "windows build:   $$(grep 'tests passed' $(WINDOWS_DIR).ctest.log)"
 
 # The Debian package (install with `apt install ./$(BUILD_DIR)/gravlan-zari_*.deb`) and a source tarball.
 package: build
@@ -72,6 +89,7 @@ fresh-test:
 
 # Every build folder and every log beside them.
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) \
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(WINDOWS_DIR) \
 	    $(BUILD_DIR).configure.log $(BUILD_DIR).ctest.log \
+	    $(WINDOWS_DIR).configure.log $(WINDOWS_DIR).ctest.log \
 	    $(SANITIZE_DIR).configure.log $(SANITIZE_DIR).ctest.log

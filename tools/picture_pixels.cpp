@@ -59,7 +59,8 @@ void writePixels(std::ofstream& out, const std::string& id, const QImage& image,
 {
     // Scan lines as the decoder left them, padding included, as 32-bit words, so the table holds
     // the same pixels whatever the byte order of the machine.
-    out << (apart ? "alignas(65536) [[gnu::section(\"gravlan_double_pixels\")]] const " : "alignas(4) const ")
+    out << (apart ? "alignas(GRAVLAN_TWIN_ALIGNMENT) [[gnu::section(\"gravlan_double_pixels\")]] const "
+                  : "alignas(4) const ")
         << "std::uint32_t " << id << "_pixels[] = {";
     const qsizetype count = image.sizeInBytes() / 4;
     const auto* words = reinterpret_cast<const std::uint32_t*>(image.constBits());
@@ -126,7 +127,10 @@ int main(int argc, char* argv[])
     const std::string output = argv[1];
     std::ofstream out(output, std::ios::trunc);
     out << "// Written by gravlan-picture-pixels at build time from the pictures it names; not to be edited.\n"
-           "#include \"assets/compiled_pictures.h\"\n\n#include <cstdint>\n\nnamespace {\n\n";
+           "#include \"assets/compiled_pictures.h\"\n\n#include <cstdint>\n\n"
+           // A Windows object file aligns a section to 8 KiB at most; its pages are 4 KiB.
+           "#ifdef _WIN32\n#define GRAVLAN_TWIN_ALIGNMENT 8192\n#else\n#define GRAVLAN_TWIN_ALIGNMENT 65536\n#endif\n\n"
+           "namespace {\n\n";
     for (std::size_t i = 0; i < pictures.size(); ++i)
         writePixels(out, identifier(pictures[i].name, i), pictures[i].image, isDoubleResolution(pictures[i].name));
     // The twins' data first, so that each picture can point at its own.

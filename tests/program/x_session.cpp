@@ -76,7 +76,7 @@ XSession::XSession(const Options& options) : m_desktop(options.desktop), m_scree
     else if (m_desktop != Desktop::Bare)
         startWindowManager(m_desktop);
     m_game = std::make_unique<ChildProcess>(
-        std::vector<std::string>{GRAVLAN_GAME_BINARY},
+        options.game.empty() ? std::vector<std::string>{GRAVLAN_GAME_BINARY} : options.game,
         ChildProcess::Options{.environment = gameEnvironment(options), .unsetEnvironment = unsetForTheGame(options)});
     if (m_desktop == Desktop::Weston)
         return; // the game draws inside the compositor's window; the test finds it there

@@ -119,6 +119,7 @@ public:
         int lockedGroup = 0;              // the layout group locked before the game starts
         Rect screen{0, 0, 1024, 768};
         std::string scaleFactor = {};                       // QT_SCALE_FACTOR for the game; empty for none
+        std::vector<std::string> game = {};                 // the game's command; empty: the Linux game
         std::vector<std::string> gameEnvironment = {};      // NAME=value pairs for the game alone
         std::vector<std::string> unsetGameEnvironment = {}; // and variables it starts without
     };

@@ -1,0 +1,49 @@
+// The menu bar from its items: on the bar in their order, each drop-down with its commands.
+#include "form/win32/win32_menu_bar.h"
+
+#include "form/layout_queries.h"
+#include "form/win32/wide_text.h"
+
+namespace form_win32 {
+
+HMENU Win32MenuBar::build(std::span<const form::MenuItemLayout> menu)
+{
+    if (menu.empty())
+        return nullptr;
+    HMENU bar = CreateMenu();
+    for (std::size_t index = 0; index < menu.size(); ++index) {
+        const form::MenuItemLayout& item = menu[index];
+        if (!item.parent.empty())
+            continue;
+        const std::wstring caption = wideText(item.caption); // no '&' in a caption: no access key
+        if (!form::opensDropDown(menu, item.name)) {
+            AppendMenuW(bar, MF_STRING, UINT_PTR(firstCommand + int(index)), caption.c_str());
+            continue;
+        }
+        HMENU dropDown = CreatePopupMenu();
+        for (std::size_t entry = 0; entry < menu.size(); ++entry)
+            if (menu[entry].parent == item.name)
+                AppendMenuW(dropDown, MF_STRING, UINT_PTR(firstCommand + int(entry)),
+                            wideText(menu[entry].caption).c_str());
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown), caption.c_str());
+    }
+    return bar;
+}
+
+int Win32MenuBar::commandOf(std::span<const form::MenuItemLayout> menu, std::string_view item)
+{
+    for (std::size_t index = 0; index < menu.size(); ++index)
+        if (menu[index].name == item)
+            return firstCommand + int(index);
+    return 0;
+}
+
+std::string_view Win32MenuBar::itemOf(std::span<const form::MenuItemLayout> menu, int command)
+{
+    const int index = command - firstCommand;
+    if (index < 0 || std::size_t(index) >= menu.size())
+        return {};
+    return menu[std::size_t(index)].name;
+}
+
+} // namespace form_win32

@@ -1,0 +1,18 @@
+// The primary monitor's work area from the system, the position from the shared rule.
+#include "form/win32/work_area_placement.h"
+
+#include "form/frame_position.h"
+
+namespace form_win32 {
+
+POINT placeInWorkArea(SIZE frame)
+{
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const form::Point corner =
+        form::framePosition({int(area.left), int(area.top), int(area.right - area.left), int(area.bottom - area.top)},
+                            {int(frame.cx), int(frame.cy)});
+    return {corner.x, corner.y};
+}
+
+} // namespace form_win32

@@ -1,0 +1,74 @@
+// Copying the tests' Wine prefix and ending its processes.
+#include "wine_prefix.h"
+
+#include "child_process.h"
+#include "x_session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace program_test {
+namespace {
+
+std::string variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        throw std::runtime_error(std::string(name) + " is not set: the Windows build's CTest sets it");
+    return value;
+}
+
+void runToEnd(const std::vector<std::string>& command, const std::vector<std::string>& environment = {})
+{
+    ChildProcess child(command, {.environment = environment, .quiet = true});
+    if (child.waitForExit(hangGuard * 2) != 0)
+        throw std::runtime_error(command.front() + " failed");
+}
+
+} // namespace
+
+WinePrefix::WinePrefix()
+{
+    char folder[] = "/tmp/gravlan-wine-XXXXXX";
+    if (!mkdtemp(folder))
+        throw std::runtime_error("no folder for the Wine prefix");
+    m_folder = folder;
+    m_path = m_folder + "/prefix";
+    const std::string from = variable("GRAVLAN_WINE_PREFIX");
+    runToEnd({"cp", "-al", from, m_path});
+    for (const char* hive : {"system.reg", "user.reg", "userdef.reg"})
+        runToEnd({"cp", "--remove-destination", from + "/" + hive, m_path + "/" + hive});
+}
+
+WinePrefix::~WinePrefix()
+{
+    {
+        ChildProcess stop({"wineserver", "-k"}, {.environment = environment(), .quiet = true});
+        stop.waitForExit(hangGuard);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+std::vector<std::string> WinePrefix::gameCommand()
+{
+    return {"wine", variable("GRAVLAN_WINDOWS_GAME")};
+}
+
+std::vector<std::string> WinePrefix::environment() const
+{
+    // No Mono or Gecko prompts, no debug chatter.
+    return {"WINEPREFIX=" + m_path, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="};
+}
+
+void WinePrefix::setRegistry(const std::string& key, const std::string& name, const std::string& type,
+                             const std::string& value)
+{
+    std::vector<std::string> environment = this->environment();
+    environment.push_back("DISPLAY=");
+    runToEnd({"wine", "reg", "add", key, "/v", name, "/t", type, "/d", value, "/f"}, environment);
+    runToEnd({"wineserver", "-w"}, environment);
+}
+
+} // namespace program_test

@@ -1,0 +1,315 @@
+// The Windows program under Wine, in Wine's virtual desktop on a private X server: the same
+// behaviours as the Linux program's whole-program tests, driven by XTest key codes and clicks,
+// read back from the screen. A case's name ends in the keyboard layouts it runs under.
+#include "game_texts.h"
+#include "race_screen.h"
+#include "wine_prefix.h"
+#include "x_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace program_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Steps {
+    int red = 0;
+    int blue = 0;
+};
+
+// Pixel columns that the start and the finish line cover, over the cars.
+constexpr Span lineColumns[] = {{95, 97}, {535, 537}};
+
+// Where a car's paint shows after `steps` releases, as in the Linux program's tests.
+std::optional<Rect> expectedPlace(Car car, int steps)
+{
+    const int pictureLeft = carPictureColumn(steps);
+    int first = pictureLeft + bodyFirstColumn;
+    int last = std::min(pictureLeft + bodyLastColumn, clientWidth - 1);
+    for (const Span& line : lineColumns) {
+        if (first >= line.first && first <= line.last)
+            first = line.last + 1;
+        if (last >= line.first && last <= line.last)
+            last = line.first - 1;
+    }
+    if (first > last)
+        return std::nullopt;
+    return Rect{first, (car == Car::Red ? 24 : 128) + 4, last - first + 1, 33};
+}
+
+std::string describe(const std::optional<Rect>& place)
+{
+    if (!place)
+        return "out of sight";
+    std::ostringstream text;
+    text << place->x << "," << place->y << " " << place->width << "x" << place->height;
+    return text.str();
+}
+
+// The game under Wine: a prefix of its own, then the X server, the desktop and the game.
+class WineGame {
+public:
+    explicit WineGame(const std::string& layouts = {}, int lockedGroup = 0)
+        : m_session({.keyboardLayouts = layouts,
+                     .lockedGroup = lockedGroup,
+                     .game = WinePrefix::gameCommand(),
+                     .gameEnvironment = m_prefix.environment()})
+    {
+        m_window = *m_session.viewableWindowTitled(game_texts::raceWindowTitle);
+        // The client area, found by its start and finish lines on the screen.
+        std::optional<Rect> client;
+        if (!waitUntil([&] { return (client = raceClientIn(m_session.grab(m_session.screen()))).has_value(); }))
+            throw std::runtime_error("the race window's client area is not on the screen");
+        m_client = *client;
+        if (!waitUntilActive(m_window))
+            throw std::runtime_error("the race window never became the active one");
+    }
+
+    // A window that has the keyboard in X is not yet the active one in Wine: keys sent at once
+    // may still go to the window before it. Wine paints a window's title bar in the active
+    // colour once it is; wait for both.
+    bool waitUntilActive(WindowId window)
+    {
+        return m_session.waitForKeyboardFocus(window) && waitUntil([&] {
+                   const Rect frame = m_session.geometry(window);
+                   return m_session.grab({frame.x + frame.width / 2, frame.y + 4, 1, 1}).at(0, 0) == activeCaption;
+               });
+    }
+
+    XSession& session() { return m_session; }
+    WindowId window() const { return m_window; }
+    Rect client() const { return m_client; }
+
+    void tap(int code, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            m_session.tap(code);
+        m_session.sync();
+    }
+
+    // Both cars where `steps` puts them, once they have stopped moving.
+    void expectCarsAt(Steps steps)
+    {
+        const auto places = [&] {
+            const ScreenImage image = m_session.grab(m_client);
+            return std::pair{describe(carOnScreen(image, Car::Red)), describe(carOnScreen(image, Car::Blue))};
+        };
+        const std::pair wanted{describe(expectedPlace(Car::Red, steps.red)),
+                               describe(expectedPlace(Car::Blue, steps.blue))};
+        auto seen = places();
+        int unchanged = 0;
+        waitUntil([&] {
+            std::this_thread::sleep_for(60ms);
+            const auto now = places();
+            unchanged = now == seen ? unchanged + 1 : 0;
+            seen = now;
+            return unchanged >= 2 && seen == wanted;
+        });
+        EXPECT_EQ(seen.first, wanted.first) << "red car after " << steps.red << " steps";
+        EXPECT_EQ(seen.second, wanted.second) << "blue car after " << steps.blue << " steps";
+    }
+
+    // The menu bar's entries, 20 px above the client area: "Файл" then "Справка".
+    void clickMenuBar(int entry) { m_session.click(m_client.x + (entry == 0 ? 22 : 70), m_client.y - 10); }
+
+    // Waits until the area under "Файл" shows its drop-down.
+    bool waitForDropDown(const ScreenImage& before)
+    {
+        const Rect area{m_client.x, m_client.y, 120, 40};
+        return waitUntil([&] {
+            const ScreenImage now = m_session.grab(area);
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x)
+                    if (now.at(x, y) != before.at(x, y))
+                        return true;
+            return false;
+        });
+    }
+    ScreenImage underFileMenu() const { return m_session.grab({m_client.x, m_client.y, 120, 40}); }
+
+    // The close box at the right end of a window's title bar, which Wine draws itself.
+    void clickCloseBox(WindowId window)
+    {
+        const Rect frame = m_session.geometry(window);
+        m_session.click(frame.x + frame.width - 13, frame.y + 11);
+    }
+
+    std::optional<int> exitStatus() { return m_session.game().waitForExit(hangGuard); }
+
+private:
+    static constexpr Rgb activeCaption{0x32, 0x96, 0xfa}; // Wine's own colours: blue, inactive grey
+    WinePrefix m_prefix; // made first, gone last: its Wine ends after the game and the server
+    XSession m_session;
+    WindowId m_window = 0;
+    Rect m_client;
+};
+
+bool isCentred(Rect frame, Rect screen)
+{
+    return std::abs(2 * frame.x + frame.width - screen.width) <= 2
+           && std::abs(2 * frame.y + frame.height - screen.height) <= 2;
+}
+
+TEST(Start, TheRaceWindowCentredWithItsClientAreaAndCars_us)
+{
+    WineGame game;
+    EXPECT_EQ(game.client().width, clientWidth);
+    EXPECT_EQ(game.client().height, clientHeight);
+    const Rect frame = game.session().geometry(game.window());
+    EXPECT_TRUE(isCentred(frame, game.session().screen())) << frame.x << "," << frame.y;
+    EXPECT_FALSE(game.session().viewableWindowTitled(game_texts::rulesWindowTitle));
+    game.expectCarsAt({0, 0});
+}
+
+TEST(Keys, ReleasesMoveTheCarsToTheWorkedPositionsHeldKeysOnceTapsAll_us)
+{
+    WineGame game;
+    struct Stage {
+        const char* what;
+        int code;
+        int taps;
+        Steps after;
+    };
+    const Stage stages[] = {
+        {"one release of A moves the blue car", keycode::a, 1, {0, 1}},
+        {"one release of K moves the red car", keycode::k, 1, {1, 1}},
+        {"132 releases of K", keycode::k, 131, {132, 1}},
+        {"133: the red car's front past the finish line", keycode::k, 1, {133, 1}},
+        {"190 releases of A", keycode::a, 189, {133, 190}},
+        {"191: the blue car wholly out of sight", keycode::a, 1, {133, 191}},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.what);
+        game.tap(stage.code, stage.taps);
+        game.expectCarsAt(stage.after);
+    }
+    // Held for two seconds with the server repeating it: Windows sends one release.
+    game.session().enableAutoRepeat(300, 30);
+    game.session().key(keycode::k, true, 1);
+    game.session().sync();
+    std::this_thread::sleep_for(2s);
+    game.session().key(keycode::k, false);
+    game.session().sync();
+    game.expectCarsAt({134, 191});
+    // Thirty taps back to back, as fast as the server takes them.
+    for (int i = 0; i < 30; ++i) {
+        game.session().key(keycode::k, true);
+        game.session().key(keycode::k, false);
+    }
+    game.session().sync();
+    game.expectCarsAt({164, 191});
+}
+
+TEST(Keys, UnderTheRussianLayoutThePhysicalKeysCount_us_ru)
+{
+    WineGame game("us,ru", 1);
+    ASSERT_EQ(game.session().lockedGroup(), 1);
+    game.tap(keycode::a, 2);
+    game.tap(keycode::k, 3);
+    game.expectCarsAt({3, 2});
+}
+
+TEST(Menus, TheAboutBoxByKeyboardAndMouseIsModalWholeAndGivesTheKeysBack_us)
+{
+    WineGame game;
+    XSession& session = game.session();
+    for (bool byKeyboard : {true, false}) {
+        SCOPED_TRACE(byKeyboard ? "by keyboard" : "by mouse");
+        const ScreenImage before = game.underFileMenu();
+        if (byKeyboard) {
+            game.tap(keycode::alt);
+            game.tap(keycode::down);
+        } else
+            game.clickMenuBar(0);
+        ASSERT_TRUE(game.waitForDropDown(before)) << "no drop-down under \"Файл\"";
+        if (byKeyboard)
+            game.tap(keycode::enter);
+        else
+            session.click(game.client().x + 30, game.client().y + 10); // its first entry
+        const std::optional<WindowId> box = session.waitForViewable(game_texts::aboutBoxTitle);
+        ASSERT_TRUE(box) << "no About box";
+        ASSERT_TRUE(game.waitUntilActive(*box));
+        // Wide enough for its title beside the close box: the narrow box is 99 px.
+        EXPECT_GE(session.geometry(*box).width, 150);
+        game.tap(keycode::a, 3); // the box has the keys: no car moves
+        game.tap(byKeyboard ? keycode::enter : keycode::escape);
+        EXPECT_TRUE(waitUntil([&] { return !session.isViewable(*box); })) << "the About box stays open";
+        ASSERT_TRUE(game.waitUntilActive(game.window()));
+        game.tap(keycode::k); // counted at once
+        game.expectCarsAt({byKeyboard ? 1 : 2, 0});
+    }
+    // An open drop-down holds the keys; after it has closed they count again.
+    const ScreenImage before = game.underFileMenu();
+    game.clickMenuBar(0);
+    ASSERT_TRUE(game.waitForDropDown(before));
+    game.tap(keycode::a, 3);
+    game.tap(keycode::escape);
+    game.tap(keycode::escape);
+    game.expectCarsAt({2, 0});
+    game.tap(keycode::a);
+    game.expectCarsAt({2, 1});
+}
+
+// Enter on the button is the dialog manager's (win32_window_test); here Space and the close box.
+enum class Back { Space, CloseBox };
+
+void swapToTheRulesAndBack(Back back)
+{
+    WineGame game;
+    XSession& session = game.session();
+    game.tap(keycode::a, 4);
+    game.expectCarsAt({0, 4});
+    game.clickMenuBar(1);
+    const std::optional<WindowId> rules = session.waitForViewable(game_texts::rulesWindowTitle);
+    ASSERT_TRUE(rules) << "no rules window";
+    ASSERT_TRUE(game.waitUntilActive(*rules));
+    ASSERT_TRUE(session.waitUntilDrawn(*rules));
+    EXPECT_TRUE(waitUntil([&] { return !session.viewableWindowTitled(game_texts::raceWindowTitle); }));
+    game.tap(keycode::a, 2); // the race is hidden: nothing moves
+    if (back == Back::CloseBox)
+        game.clickCloseBox(*rules);
+    else
+        game.tap(keycode::space);
+    ASSERT_TRUE(session.waitForViewable(game_texts::raceWindowTitle)) << "the race did not come back";
+    ASSERT_TRUE(game.waitUntilActive(game.window()));
+    EXPECT_FALSE(session.viewableWindowTitled(game_texts::rulesWindowTitle));
+    game.expectCarsAt({0, 4}); // where they stood
+    game.tap(keycode::k);
+    game.expectCarsAt({1, 4});
+}
+
+TEST(Rules, HelpAndBackBySpaceLeavesTheCarsWhereTheyStood_us)
+{
+    swapToTheRulesAndBack(Back::Space);
+}
+
+TEST(Rules, ClosingTheRulesWindowByItsTitleBarReturnsToTheRace_us)
+{
+    swapToTheRulesAndBack(Back::CloseBox);
+}
+
+TEST(Ends, ExitFromTheMenuEndsWithStatusZero_us)
+{
+    WineGame game;
+    const ScreenImage before = game.underFileMenu();
+    game.tap(keycode::alt);
+    game.tap(keycode::down);
+    ASSERT_TRUE(game.waitForDropDown(before));
+    game.tap(keycode::down);
+    game.tap(keycode::enter);
+    EXPECT_EQ(game.exitStatus(), 0);
+}
+
+TEST(Ends, ClosingTheRaceWindowEndsWithStatusZero_us)
+{
+    WineGame game;
+    game.clickCloseBox(game.window());
+    EXPECT_EQ(game.exitStatus(), 0);
+}
+
+} // namespace
+} // namespace program_test

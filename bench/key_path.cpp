@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -247,9 +249,11 @@ void measureSoak(Race& race)
 
 int main(int argc, char** argv)
 {
-    // Usage: key_path            all figures but the instruction count
-    //        key_path counted N  N releases inside countedReleases, for callgrind
-    const bool counted = argc == 3 && std::strcmp(argv[1], "counted") == 0;
+    // Usage: key_path                 all figures but the instruction count
+    //        key_path counted N [MS]  N releases inside countedReleases, for callgrind; first MS
+    //                                 milliseconds of the event loop, so that a desktop's
+    //                                 accessibility bridge is up and knows its listeners
+    const bool counted = (argc == 3 || argc == 4) && std::strcmp(argv[1], "counted") == 0;
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
@@ -257,6 +261,11 @@ int main(int argc, char** argv)
     Race race(game);
     race.releases(warmUpReleases / (counted ? 10 : 1));
     if (counted) {
+        if (argc == 4) {
+            QEventLoop settling;
+            QTimer::singleShot(std::atoi(argv[3]), &settling, &QEventLoop::quit);
+            settling.exec();
+        }
         countedReleases(&race, std::atoi(argv[2]));
         return 0;
     }

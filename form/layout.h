@@ -2,6 +2,8 @@
 // tables it points to are constexpr data that live as long as the program.
 #pragma once
 
+#include "form/accessible_value.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -38,6 +40,10 @@ struct ControlLayout {
     const FontSetting* font = nullptr; // nullptr: the window's font
     std::string_view picture = {};     // id of a compiled-in picture ("doroga")
     int tabIndex = 0;                  // the focusable control with the lowest index has the focus first
+    // What assistive technology calls a control with no text of its own; labels, frames with
+    // a caption and buttons are called by their text.
+    std::string_view accessibleName = {};
+    AccessibleValueOf accessibleValue = nullptr; // a picture that stands for a quantity; nullptr: none
 };
 
 // One item of a window's menu bar: with no parent it stands on the bar itself; an item on

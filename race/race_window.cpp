@@ -2,6 +2,9 @@
 // on it, then the labels, the lines over the cars, and the credit frame on top.
 #include "race/race_window.h"
 
+#include "race/car_position_value.h"
+#include "race/race_geometry.h"
+
 #include <array>
 
 namespace race {
@@ -9,6 +12,7 @@ namespace {
 
 using form::ControlKind;
 using race_logic::Car;
+using namespace race::geometry;
 
 constexpr form::FontSetting startFont{.family = "Trebuchet MS", .hundredthsOfPoint = 2025, .weight = 700};
 constexpr form::FontSetting finishFont{.family = "Trebuchet MS", .hundredthsOfPoint = 1800, .weight = 700};
@@ -21,20 +25,22 @@ constexpr form::Colour pureBlue{0x00FF0000};
 // clang-format off
 constexpr std::array<form::ControlLayout, 8> raceControls{{
     {.name = "doroga", .kind = ControlKind::Picture, .left = 0, .top = 0, .width = 9780, .height = 2970,
-     .picture = "doroga"},
-    {.name = "Image2", .kind = ControlKind::Picture, .left = 240, .top = 360, .width = 1170, .height = 630,
-     .picture = "red_car"},
-    {.name = "Image1", .kind = ControlKind::Picture, .left = 240, .top = 1920, .width = 1170, .height = 630,
-     .picture = "blue_car"},
+     .picture = "doroga", .accessibleName = "Дорога"},
+    {.name = "Image2", .kind = ControlKind::Picture, .left = carStartLeft, .top = 360, .width = carWidth,
+     .height = 630, .picture = "red_car", .accessibleName = "Красная машина", .accessibleValue = carPositionValue},
+    {.name = "Image1", .kind = ControlKind::Picture, .left = carStartLeft, .top = 1920, .width = carWidth,
+     .height = 630, .picture = "blue_car", .accessibleName = "Синяя машина", .accessibleValue = carPositionValue},
     {.name = "Label1", .kind = ControlKind::Label, .left = 0, .top = 3000, .width = 1455, .height = 495,
      .text = "СТАРТ", .textColour = pureRed, .font = &startFont},
     // The lines reach 45 twips below the client area, so they cross its whole height.
-    {.name = "Line1", .kind = ControlKind::Line, .x1 = 1440, .y1 = 3600, .x2 = 1440, .y2 = 0, .lineWidth = 3},
-    {.name = "Line2", .kind = ControlKind::Line, .x1 = 8040, .y1 = 3600, .x2 = 8040, .y2 = 0, .lineWidth = 3},
+    {.name = "Line1", .kind = ControlKind::Line, .x1 = startLineX, .y1 = 3600, .x2 = startLineX, .y2 = 0,
+     .lineWidth = 3, .accessibleName = "Линия старта"},
+    {.name = "Line2", .kind = ControlKind::Line, .x1 = finishLineX, .y1 = 3600, .x2 = finishLineX, .y2 = 0,
+     .lineWidth = 3, .accessibleName = "Линия финиша"},
     {.name = "Label2", .kind = ControlKind::Label, .left = 8160, .top = 3000, .width = 1575, .height = 495,
      .text = "ФИНИШ", .textColour = pureBlue, .font = &finishFont},
     {.name = "Frame1", .kind = ControlKind::Frame, .left = 1560, .top = 3120, .width = 6375, .height = 375,
-     .text = ""},
+     .text = "", .accessibleName = "Рамка"},
 }};
 // clang-format on
 

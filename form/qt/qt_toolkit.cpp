@@ -1,6 +1,7 @@
 // Qt started and configured for the game, its windows made, its event loop run and ended.
 #include "form/qt/qt_toolkit.h"
 
+#include "form/qt/controls/accessible_controls.h"
 #include "form/qt/desktop/deferred_icon_style.h"
 #include "form/qt/desktop/startup_helpers.h"
 #include "form/qt/desktop/toolkit_exit.h"
@@ -56,6 +57,7 @@ QtToolkit::QtToolkit(const char* programName, const form::ApplicationIdentity& i
     m_fonts.loadDatabase();
     // Before any menu bar builds its extension button.
     DeferredIconStyle::install();
+    installAccessibleControls();
     helpers.join();
 }
 

@@ -42,7 +42,7 @@ QWidget* createWidget(const form::ControlLayout& control, QWidget* parent, const
     switch (control.kind) {
     case ControlKind::Picture:
         return new PictureControl(pictures.picture(control.picture), pictures.doublePicture(control.picture, *parent),
-                                  float(control.left), control.top, parent);
+                                  float(control.left), control.top, control.accessibleValue, parent);
     case ControlKind::Line:
         return new LineControl({pixelsFromTwips(control.x1), pixelsFromTwips(control.y1)},
                                {pixelsFromTwips(control.x2), pixelsFromTwips(control.y2)}, control.lineWidth, parent);
@@ -77,6 +77,8 @@ QWidget* createControl(const form::ControlLayout& control, QWidget* parent, cons
 {
     QWidget* widget = createWidget(control, parent, pictures);
     widget->setObjectName(qtText(control.name));
+    if (!control.accessibleName.empty())
+        widget->setAccessibleName(qtText(control.accessibleName));
     applyTextLook(widget, control, fonts);
     fitTextWhereFallbackDraws(*widget);
     return widget;

@@ -1,6 +1,7 @@
 // Picture controls: pictures moved by a left coordinate of twips, drawn over what lies behind.
 #include "form/qt/controls/picture_control.h"
 
+#include "form/qt/controls/picture_accessible.h"
 #include "form/qt/pictures/qt_pictures.h"
 #include "form/toolkit_error.h"
 #include "form/twips.h"
@@ -20,8 +21,8 @@ constexpr double largestPixelColumn = QWIDGETSIZE_MAX;
 } // namespace
 
 PictureControl::PictureControl(const QImage& picture, const QImage& doublePicture, float leftTwips, int topTwips,
-                               QWidget* parent)
-    : QWidget(parent), m_picture(QPixmap::fromImage(picture)), m_left(leftTwips)
+                               form::AccessibleValueOf valueOf, QWidget* parent)
+    : QWidget(parent), m_picture(QPixmap::fromImage(picture)), m_left(leftTwips), m_accessibleValue(valueOf)
 {
     if (!doublePicture.isNull() && doublePicture.size() == 2 * picture.size()) {
         m_doublePicture = QPixmap::fromImage(doublePicture);
@@ -46,6 +47,7 @@ void PictureControl::setLeft(float twips)
     m_left = twips;
     // Qt repaints the area left behind and the area now covered, in stacking order.
     move(int(column), y());
+    PictureAccessible::announceValueChange(*this);
 }
 
 void PictureControl::paintEvent(QPaintEvent* event)

@@ -2,6 +2,7 @@
 // drawn from its double-resolution twin on screens of device pixel ratio 2.
 #pragma once
 
+#include "form/accessible_value.h"
 #include "form/window.h"
 
 #include <QImage>
@@ -14,11 +15,14 @@ class PictureControl final : public QWidget, public form::PictureControl {
 public:
     // `leftTwips` and `topTwips` place the picture's top-left pixel in its parent. The control
     // takes the size of `picture`; `doublePicture`, twice as large each way or null, is drawn
-    // over the same logical pixels where the screen has the pixels for it.
-    PictureControl(const QImage& picture, const QImage& doublePicture, float leftTwips, int topTwips, QWidget* parent);
+    // over the same logical pixels where the screen has the pixels for it. `valueOf`
+    // tells assistive technology what the picture's place stands for; nullptr if nothing.
+    PictureControl(const QImage& picture, const QImage& doublePicture, float leftTwips, int topTwips,
+                   form::AccessibleValueOf valueOf, QWidget* parent);
 
     float left() const override { return m_left; }
     void setLeft(float twips) override;
+    form::AccessibleValueOf accessibleValue() const { return m_accessibleValue; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,6 +31,7 @@ private:
     QPixmap m_picture;
     QPixmap m_doublePicture; // null if there is none
     float m_left;            // twips
+    form::AccessibleValueOf m_accessibleValue;
 };
 
 } // namespace form_qt

@@ -1,6 +1,7 @@
 // Message boxes: Qt's own, opened from their layout.
 #include "form/qt/messages/message_box.h"
 
+#include "form/qt/messages/message_box_focus.h"
 #include "form/qt/messages/message_box_width.h"
 #include "form/qt/qt_text.h"
 
@@ -39,6 +40,7 @@ void showMessage(const form::MessageLayout& message, QWidget& owner)
     box.setEscapeButton(button);
     box.setWindowModality(Qt::ApplicationModal);
     widenForItsTitle(box);
+    keepFocusOnTheButton(box);
     box.exec(); // the result is of no interest: every way of closing counts alike
     // The keyboard goes back to the owner, so the next release there counts without a click.
     owner.activateWindow();

@@ -5,6 +5,7 @@ under callgrind, and writes the table of figures, each run and pooled, beside th
 
 import argparse
 import hashlib
+import json
 import os
 import random
 import re
@@ -18,7 +19,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from bench_session import files_opened, parse_figures, probe, session  # noqa: E402
-from bench_statistics import per_round, pooled, within_run  # noqa: E402
+from bench_statistics import MEDIAN_DIFFERENCE, RATIO, per_round, pooled, within_run  # noqa: E402
 
 # Every start-up round runs each of these once, in an order shuffled afresh each round; the
 # toolkit floor runs twice, so that its A/A pair shows the noise of a ratio on this machine.
@@ -101,44 +102,44 @@ def round_value(figures, field):
     return statistics.median(value) if isinstance(value, list) else value
 
 
-# (label, part of a run, numerator, denominator, field, a ratio?, target or None, unit of the medians)
+# (label, part of a run, numerator, denominator, field, estimate, target or None, unit of the medians)
 COMPARISONS = [
     ("Start-up to first pixels, game against the toolkit floor", "startup", "game", "toolkit floor",
-     "first_frame_ms", True, STARTUP_RATIO_TARGET, "ms"),
+     "first_frame_ms", RATIO, STARTUP_RATIO_TARGET, "ms"),
     ("A/A: toolkit floor against itself", "startup", "toolkit floor, again", "toolkit floor", "first_frame_ms",
-     True, None, "ms"),
-    ("Start-up, game against the content floor", "startup", "game", "content floor", "first_frame_ms", True,
+     RATIO, None, "ms"),
+    ("Start-up, game against the content floor", "startup", "game", "content floor", "first_frame_ms", RATIO,
      None, "ms"),
     ("Start-up, content floor against the toolkit floor (a JPEG and two labels)", "startup", "content floor",
-     "toolkit floor", "first_frame_ms", True, None, "ms"),
-    ("Start-up, game against the Xlib floor", "startup", "game", "platform floor", "first_frame_ms", True, None,
+     "toolkit floor", "first_frame_ms", RATIO, None, "ms"),
+    ("Start-up, game against the Xlib floor", "startup", "game", "platform floor", "first_frame_ms", RATIO, None,
      "ms"),
     ("Cold start-up (files evicted), game against the toolkit floor", "cold", "game", "toolkit floor",
-     "first_frame_ms", True, COLD_RATIO_TARGET, "ms"),
+     "first_frame_ms", RATIO, COLD_RATIO_TARGET, "ms"),
     ("Cold A/A: toolkit floor against itself", "cold", "toolkit floor, again", "toolkit floor", "first_frame_ms",
-     True, None, "ms"),
-    ("Peak resident memory (VmHWM), game − toolkit floor", "startup", "game", "toolkit floor", "peak_rss_kib", False,
+     RATIO, None, "ms"),
+    ("Peak resident memory (VmHWM), game − toolkit floor", "startup", "game", "toolkit floor", "peak_rss_kib", MEDIAN_DIFFERENCE,
      PEAK_ALLOWANCE_KIB, "KiB"),
-    ("Private dirty memory, game − toolkit floor", "startup", "game", "toolkit floor", "private_dirty_kib", False,
+    ("Private dirty memory, game − toolkit floor", "startup", "game", "toolkit floor", "private_dirty_kib", MEDIAN_DIFFERENCE,
      PRIVATE_DIRTY_ALLOWANCE_KIB, "KiB"),
-    ("Private dirty memory, game − content floor", "startup", "game", "content floor", "private_dirty_kib", False,
+    ("Private dirty memory, game − content floor", "startup", "game", "content floor", "private_dirty_kib", MEDIAN_DIFFERENCE,
      None, "KiB"),
     ("Key release → pixels, one release, game against the Qt floor", "keys", "game", "Qt floor", "single_release_us",
-     True, KEY_RATIO_TARGET, "µs"),
+     RATIO, KEY_RATIO_TARGET, "µs"),
     ("Key release → pixels, one release, game against the Xlib floor", "keys", "game", "Xlib floor",
-     "single_release_us", True, None, "µs"),
+     "single_release_us", RATIO, None, "µs"),
     (f"{BURST_LENGTH} releases back to back → last pixels, game against the Qt floor", "keys", "game", "Qt floor",
-     "burst_us", True, KEY_RATIO_TARGET, "µs"),
+     "burst_us", RATIO, KEY_RATIO_TARGET, "µs"),
     (f"{BURST_LENGTH} releases back to back → last pixels, game against the Xlib floor", "keys", "game",
-     "Xlib floor", "burst_us", True, None, "µs"),
+     "Xlib floor", "burst_us", RATIO, None, "µs"),
 ]
 
 
-def compare(runs, part, numerator, denominator, field, is_ratio):
+def compare(runs, part, numerator, denominator, field, kind):
     """Each run's paired estimate and the pooled one; the per-round values of each run."""
     values = [per_round([round_value(f, field) for f in run[part][numerator]],
-                        [round_value(f, field) for f in run[part][denominator]], is_ratio) for run in runs]
-    return [within_run(v, is_ratio) for v in values], pooled(values, is_ratio)
+                        [round_value(f, field) for f in run[part][denominator]], kind) for run in runs]
+    return [within_run(v, kind) for v in values], pooled(values, kind)
 
 
 def median_text(runs, part, slot, field, unit):
@@ -152,9 +153,9 @@ def comparison_table(runs, comparisons):
              " | pooled [95 % CI] | target | met |"
     lines = [header, "|---" * (len(runs) + 4) + "|"]
     verdicts = []
-    for label, part, numerator, denominator, field, is_ratio, target, unit in comparisons:
-        each, together = compare(runs, part, numerator, denominator, field, is_ratio)
-        target_text = "–" if target is None else (f"≤ {target:.2f} ×" if is_ratio else f"≤ +{target:,} KiB")
+    for label, part, numerator, denominator, field, kind, target, unit in comparisons:
+        each, together = compare(runs, part, numerator, denominator, field, kind)
+        target_text = "–" if target is None else (f"≤ {target:.2f} ×" if kind == RATIO else f"≤ +{target:,} KiB")
         verdict = "–" if target is None else together.verdict(target)
         lines.append(f"| {label} | " + " | ".join(e.text() for e in each) + f" | {together.text()} | "
                      f"{target_text} | {verdict} |")
@@ -180,8 +181,8 @@ def medians_table(runs):
 
 def spread_text(runs):
     """The start-up ratio's spread between runs beside the A/A noise within them."""
-    game, game_pooled = compare(runs, "startup", "game", "toolkit floor", "first_frame_ms", True)
-    twin, _ = compare(runs, "startup", "toolkit floor, again", "toolkit floor", "first_frame_ms", True)
+    game, game_pooled = compare(runs, "startup", "game", "toolkit floor", "first_frame_ms", RATIO)
+    twin, _ = compare(runs, "startup", "toolkit floor, again", "toolkit floor", "first_frame_ms", RATIO)
     half = statistics.fmean((e.high - e.low) / 2 for e in twin)
     return (f"Run-to-run spread of the start-up ratio (game against the toolkit floor): the runs' estimates "
             f"lie between {min(e.value for e in game):.3f} and {max(e.value for e in game):.3f} × "
@@ -189,6 +190,13 @@ def spread_text(runs):
             f"pooled {game_pooled.value:.3f}); the A/A pair's estimates lie between "
             f"{min(e.value for e in twin):.3f} and {max(e.value for e in twin):.3f} ×, its interval within one run "
             f"±{half:.1%} on average.")
+
+
+def unseen_text(runs):
+    rounds = [f for run in runs for slot in KEY_SLOTS for f in run["keys"][slot]]
+    unseen = sum(f["unseen_releases"] for f in rounds)
+    return (f"Key rounds: {unseen:.0f} of {len(rounds) * (SINGLE_RELEASES + BURSTS)} single releases and bursts "
+            "changed no pixel on the screen.")
 
 
 def cold_eviction_text(runs):
@@ -400,8 +408,10 @@ def method_text(args, runs_taken, load, seconds):
         f"each after the program is idle with the key held, and {BURSTS} bursts of {BURST_LENGTH} releases back "
         "to back, by XTest: one release is timed to its first pixels, a burst from its first release to its "
         "last pixels). Every round runs its programs in an order shuffled afresh; a first round of each only "
-        "warms up. Within a run every ratio is the geometric mean of the per-round ratios, every memory "
-        "difference the mean of the per-round differences, each with its 95 % interval. The pooled estimate "
+        "warms up. Within a run every ratio is the geometric mean of the per-round ratios with its 95 % "
+        "interval, every memory difference the median of the per-round differences with its distribution-free "
+        "95 % interval (memory comes in whole pages, with a tail of starts that make a second malloc arena). "
+        "The pooled estimate "
         "is the mean over the runs; its interval is the wider of the one over all rounds and the one from the "
         "runs' means alone, so a spread between runs wider than one run's noise widens it.",
         "",
@@ -421,7 +431,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", required=True, help="the release build folder")
     parser.add_argument("--output", help="where the Markdown table goes")
-    parser.add_argument("--runs", type=int, default=3, help="independent runs, each on its own server and bus")
+    parser.add_argument("--runs", type=int, default=5, help="independent runs, each on its own server and bus")
     parser.add_argument("--rounds", type=int, default=101, help="start-up rounds a run")
     parser.add_argument("--cold-rounds", type=int, default=21, help="cold start-up rounds a run")
     parser.add_argument("--key-rounds", type=int, default=15, help="key rounds a run")
@@ -493,12 +503,12 @@ def main():
             for trial in trials:
                 print("\n".join(comparison_table(samples, [
                     (f"trial {trial} against the toolkit floor", "startup", trial, "toolkit floor", "first_frame_ms",
-                     True, None, "ms"),
-                    (f"trial {trial} against the game", "startup", trial, "game", "first_frame_ms", True, None, "ms"),
-                    (f"trial {trial}, peak resident − floor", "startup", trial, "toolkit floor", "peak_rss_kib", False,
-                     None, "KiB"),
+                     RATIO, None, "ms"),
+                    (f"trial {trial} against the game", "startup", trial, "game", "first_frame_ms", RATIO, None, "ms"),
+                    (f"trial {trial}, peak resident − floor", "startup", trial, "toolkit floor", "peak_rss_kib",
+                     MEDIAN_DIFFERENCE, None, "KiB"),
                     (f"trial {trial}, private dirty − floor", "startup", trial, "toolkit floor", "private_dirty_kib",
-                     False, None, "KiB")])[0][2:]))
+                     MEDIAN_DIFFERENCE, None, "KiB")])[0][2:]))
         return
 
     reference = None
@@ -516,7 +526,7 @@ def main():
     no_bus_table, _ = comparison_table([without_bus], [c[:6] + (None,) + c[7:] for c in startup_comparisons[:2]])
     report = method_text(args, len(runs), (load_before[0], load_after[0]), time.monotonic() - started) + [
         "## Start-up, memory and key release → pixels, each run and pooled", "",
-        *table, "", *targets_summary(verdicts), "", spread_text(runs), "", cold_eviction_text(runs), "",
+        *table, "", *targets_summary(verdicts), "", spread_text(runs), "", cold_eviction_text(runs), "", unseen_text(runs), "",
         *medians_table(runs), "",
         f"Without a session bus (one run of {args.rounds_without_bus} rounds; Qt then tries to start a bus itself), "
         "reported only (the pooled column is that one run's):", "", *no_bus_table, "",
@@ -533,8 +543,11 @@ def main():
             text += "\n" + notes.read()
     with open(args.output, "w") as output:
         output.write(text)
+    samples = os.path.join(bench_dir, "samples.json")
+    with open(samples, "w") as raw:
+        json.dump({"runs": runs, "without_bus": without_bus, "eviction_lists": eviction_lists}, raw)
     print("\n".join(table + [""] + targets_summary(verdicts) + ["", spread_text(runs)]))
-    print(f"\nfirst frame of the game: {frame_file}", file=sys.stderr)
+    print(f"\nfirst frame of the game: {frame_file}; every round's figures: {samples}", file=sys.stderr)
     print(f"written to {args.output} after {(time.monotonic() - started) / 60:.1f} minutes", file=sys.stderr)
 
 

@@ -60,8 +60,8 @@ def _mean_interval(values):
 
 def _median_interval(values):
     """The median with its distribution-free 95 % interval, from the order statistics: memory
-    readings come in whole pages and have a tail (a second malloc arena some starts make),
-    where a mean would follow the tail."""
+    readings come in whole pages and have a tail (starts in which a thread's malloc arena holds
+    more), which a mean would follow."""
     ordered = sorted(values)
     n = len(ordered)
     k = max(0, math.floor(n / 2 - Z_975 * math.sqrt(n) / 2) - 1)

@@ -118,12 +118,12 @@ COMPARISONS = [
      "first_frame_ms", RATIO, COLD_RATIO_TARGET, "ms"),
     ("Cold A/A: toolkit floor against itself", "cold", "toolkit floor, again", "toolkit floor", "first_frame_ms",
      RATIO, None, "ms"),
-    ("Peak resident memory (VmHWM), game − toolkit floor", "startup", "game", "toolkit floor", "peak_rss_kib", MEDIAN_DIFFERENCE,
-     PEAK_ALLOWANCE_KIB, "KiB"),
-    ("Private dirty memory, game − toolkit floor", "startup", "game", "toolkit floor", "private_dirty_kib", MEDIAN_DIFFERENCE,
-     PRIVATE_DIRTY_ALLOWANCE_KIB, "KiB"),
-    ("Private dirty memory, game − content floor", "startup", "game", "content floor", "private_dirty_kib", MEDIAN_DIFFERENCE,
-     None, "KiB"),
+    ("Peak resident memory (VmHWM), game − toolkit floor", "startup", "game", "toolkit floor", "peak_rss_kib",
+     MEDIAN_DIFFERENCE, PEAK_ALLOWANCE_KIB, "KiB"),
+    ("Private dirty memory, game − toolkit floor", "startup", "game", "toolkit floor", "private_dirty_kib",
+     MEDIAN_DIFFERENCE, PRIVATE_DIRTY_ALLOWANCE_KIB, "KiB"),
+    ("Private dirty memory, game − content floor", "startup", "game", "content floor", "private_dirty_kib",
+     MEDIAN_DIFFERENCE, None, "KiB"),
     ("Key release → pixels, one release, game against the Qt floor", "keys", "game", "Qt floor", "single_release_us",
      RATIO, KEY_RATIO_TARGET, "µs"),
     ("Key release → pixels, one release, game against the Xlib floor", "keys", "game", "Xlib floor",
@@ -335,7 +335,8 @@ def key_path_table(keys, instructions, frame):
          f"target within {SOAK_DRIFT_TARGET:.0%}", f"{soak_drift:+.2%}", met(abs(soak_drift) <= SOAK_DRIFT_TARGET)),
         (f"Instructions per release with its repaint (callgrind Ir over {COUNTED_RELEASES:,})",
          f"{per_release:,.0f}", f"target ≤ {RELEASE_INSTRUCTIONS_TARGET:,}; {per_release_total:,} in all",
-         f"{per_release / RELEASE_INSTRUCTIONS_TARGET:.3f} × the target", met(per_release <= RELEASE_INSTRUCTIONS_TARGET)),
+         f"{per_release / RELEASE_INSTRUCTIONS_TARGET:.3f} × the target",
+         met(per_release <= RELEASE_INSTRUCTIONS_TARGET)),
     ]
     return ["| Figure | Measured | Baseline / target | Ratio or difference | Met |", "|---|---|---|---|---|",
             *(f"| {' | '.join(row)} |" for row in rows)]
@@ -344,7 +345,7 @@ def key_path_table(keys, instructions, frame):
 def targets_summary(verdicts):
     words = {"yes": "met", "**no**": "**missed**", "not shown": "not shown (the interval straddles the target)"}
     return ["Targets, judged on the pooled estimate with its whole 95 % interval:", ""] + \
-           [f"- {words[verdict]}: {label} {target} ({estimate.text()})" for label, estimate, target, verdict in verdicts]
+        [f"- {words[verdict]}: {label} {target} ({estimate.text()})" for label, estimate, target, verdict in verdicts]
 
 
 def opened_section(opened):
@@ -383,7 +384,8 @@ def resident_section(resident):
            f"probe, one start each): resident, toolkit floor {total[0][0]:,} KiB, game {total[1][0]:,} KiB; private "
            f"dirty, floor {total[0][1]:,} KiB, game {total[1][1]:,} KiB. Where the game holds more:", "",
            "| mapping | resident, game − floor | private dirty, game − floor |", "|---|---|---|"]
-    out += [f"| {name} | {rss:+,} KiB | {dirty:+,} KiB |" for rss, dirty, name in differences[:10] if rss > 0 or dirty > 0]
+    out += [f"| {name} | {rss:+,} KiB | {dirty:+,} KiB |" for rss, dirty, name in differences[:10]
+            if rss > 0 or dirty > 0]
     return "\n".join(out) + "\n"
 
 
@@ -410,7 +412,8 @@ def method_text(args, runs_taken, load, seconds):
         "last pixels). Every round runs its programs in an order shuffled afresh; a first round of each only "
         "warms up. Within a run every ratio is the geometric mean of the per-round ratios with its 95 % "
         "interval, every memory difference the median of the per-round differences with its distribution-free "
-        "95 % interval (memory comes in whole pages, with a tail of starts that make a second malloc arena). "
+        "95 % interval (memory comes in whole pages, with a tail of starts in which a thread's malloc arena "
+        "holds up to 40 KiB more). "
         "The pooled estimate "
         "is the mean over the runs; its interval is the wider of the one over all rounds and the one from the "
         "runs' means alone, so a spread between runs wider than one run's noise widens it.",
@@ -526,7 +529,8 @@ def main():
     no_bus_table, _ = comparison_table([without_bus], [c[:6] + (None,) + c[7:] for c in startup_comparisons[:2]])
     report = method_text(args, len(runs), (load_before[0], load_after[0]), time.monotonic() - started) + [
         "## Start-up, memory and key release → pixels, each run and pooled", "",
-        *table, "", *targets_summary(verdicts), "", spread_text(runs), "", cold_eviction_text(runs), "", unseen_text(runs), "",
+        *table, "", *targets_summary(verdicts), "", spread_text(runs), "", cold_eviction_text(runs), "",
+        unseen_text(runs), "",
         *medians_table(runs), "",
         f"Without a session bus (one run of {args.rounds_without_bus} rounds; Qt then tries to start a bus itself), "
         "reported only (the pooled column is that one run's):", "", *no_bus_table, "",

@@ -17,8 +17,8 @@ public:
 
     // Waits until the screen's pixels have not changed for `quietTime` ns.
     void waitForQuiet(long long quietTime);
-    // Waits until the screen's pixels change, once a window has mapped, or `deadline` (CLOCK_MONOTONIC, ns) passes;
-    // returns the moment the change was reported, or -1 at the deadline.
+    // Waits until the screen's pixels change, once a window has mapped, or until `deadline`
+    // (CLOCK_MONOTONIC, ns); returns the moment the change was reported, or -1 at the deadline.
     long long waitForDamage(long long deadline);
     // The top-level window mapped most recently since the watch began, or None.
     Window lastMappedWindow() const { return m_lastMapped; }

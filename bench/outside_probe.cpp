@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,10 @@ constexpr long long millisecond = 1'000'000;            // ns
 constexpr long long quietTime = 20 * millisecond;       // no CPU time and no new pixels this long: idle
 constexpr long long longestWait = 30'000 * millisecond; // a program that shows nothing this long has failed
 
+// Thrown, not exited, so that the program under watch is ended by its destructor on the way out.
 [[noreturn]] void fail(const char* what)
 {
-    std::fprintf(stderr, "outside_probe: %s\n", what);
-    std::exit(1);
+    throw std::runtime_error(what);
 }
 
 // Waits until the program has used no CPU time and drawn nothing for quietTime: its event loop
@@ -58,6 +59,20 @@ long long waitUntilIdle(bench::WatchedProgram& program, bench::ScreenWatch& scre
     }
 }
 
+// Waits for the program's first pixels on the screen; returns the moment they were reported.
+long long waitForFirstFrame(bench::WatchedProgram& program, bench::ScreenWatch& screen, long long started)
+{
+    for (;;) {
+        const long long shown = screen.waitForDamage(monotonicNanoseconds() + 10 * millisecond);
+        if (shown >= 0)
+            return shown;
+        if (!program.running())
+            fail("the program ended before it drew anything");
+        if (monotonicNanoseconds() - started > longestWait)
+            fail("the program drew nothing");
+    }
+}
+
 std::vector<std::string> linesOf(const std::string& path)
 {
     std::ifstream file(path);
@@ -81,9 +96,7 @@ int startup(const std::map<std::string, std::string>& options, const std::vector
     screen.waitForQuiet(quietTime);
     const long long started = monotonicNanoseconds();
     bench::WatchedProgram program(command);
-    const long long firstFrame = screen.waitForDamage(started + longestWait);
-    if (firstFrame < 0)
-        fail("the program drew nothing");
+    const long long firstFrame = waitForFirstFrame(program, screen, started);
     const long long settled = waitUntilIdle(program, screen);
     const bench::MemoryReading memory = program.memory();
     if (options.count("--smaps") && !program.copyMemoryMap(options.at("--smaps")))
@@ -116,7 +129,8 @@ int keys(const std::map<std::string, std::string>& options, const std::vector<st
     bench::ScreenWatch screen;
     const long long started = monotonicNanoseconds();
     bench::WatchedProgram program(command);
-    if (screen.waitForDamage(started + longestWait) < 0 || !screen.lastMappedWindow())
+    waitForFirstFrame(program, screen, started);
+    if (!screen.lastMappedWindow())
         fail("the program showed no window");
     waitUntilIdle(program, screen);
     screen.focus(screen.lastMappedWindow());
@@ -166,9 +180,7 @@ int keys(const std::map<std::string, std::string>& options, const std::vector<st
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     if (argc < 2)
         fail("usage: outside_probe startup|keys [OPTION VALUE...] -- PROGRAM [ARGUMENT...]");
@@ -185,4 +197,16 @@ int main(int argc, char** argv)
         && options.count("--burst-length"))
         return keys(options, command);
     fail("unknown mode or missing option");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "outside_probe: %s\n", error.what());
+        return 1;
+    }
 }

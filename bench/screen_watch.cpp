@@ -3,12 +3,10 @@
 
 #include "monotonic_clock.h"
 
-#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 #include <utility>
 
 #include <poll.h>
@@ -21,8 +19,7 @@ ScreenWatch::ScreenWatch()
     int errorBase = 0, major = 0, minor = 0, testEventBase = 0;
     if (!m_display || !XDamageQueryExtension(m_display, &m_damageEventBase, &errorBase)
         || !XTestQueryExtension(m_display, &testEventBase, &errorBase, &major, &minor)) {
-        std::fprintf(stderr, "outside_probe: no X display with XDamage and XTest\n");
-        std::exit(1);
+        throw std::runtime_error("no X display with XDamage and XTest");
     }
     const Window root = DefaultRootWindow(m_display);
     // On the root window a damage object sees every drawing on the screen, in any window.

@@ -8,8 +8,8 @@ namespace bench {
 
 class ScreenWatch {
 public:
-    // Connects to $DISPLAY and starts watching; exits this process if the server lacks
-    // XDamage or XTest.
+    // Connects to $DISPLAY and starts watching; throws std::runtime_error if the server
+    // lacks XDamage or XTest.
     ScreenWatch();
     ~ScreenWatch();
     ScreenWatch(const ScreenWatch&) = delete;

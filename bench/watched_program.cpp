@@ -1,11 +1,11 @@
 // The outside probe's view of a program it started, through /proc.
 #include "watched_program.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <dirent.h>
 #include <signal.h>
@@ -46,8 +46,7 @@ WatchedProgram::WatchedProgram(const std::vector<std::string>& argv)
     arguments.push_back(nullptr);
     const int failed = posix_spawn(&m_pid, arguments[0], nullptr, nullptr, arguments.data(), environ);
     if (failed) {
-        std::fprintf(stderr, "outside_probe: cannot start %s: %s\n", arguments[0], std::strerror(failed));
-        std::exit(1);
+        throw std::runtime_error(std::string("cannot start ") + arguments[0] + ": " + std::strerror(failed));
     }
 }
 

@@ -18,7 +18,7 @@ struct MemoryReading {
 
 class WatchedProgram {
 public:
-    // Starts `argv` with this process's environment; exits this process if it cannot.
+    // Starts `argv` with this process's environment; throws std::runtime_error if it cannot.
     explicit WatchedProgram(const std::vector<std::string>& argv);
     ~WatchedProgram(); // ends the program, by its pid, if it still runs
     WatchedProgram(const WatchedProgram&) = delete;

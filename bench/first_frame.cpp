@@ -1,11 +1,8 @@
 // The first-frame hook of the Qt start-up programs.
 #include "first_frame.h"
 
-#include "first_frame_report.h"
-
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -15,19 +12,6 @@
 
 namespace bench {
 namespace {
-
-// With GRAVLAN_BENCH_SMAPS set to a path, the memory map as it stands at the first frame is
-// copied there, so the driver can tell where one program's resident memory exceeds another's.
-void copyMemoryMapIfAsked()
-{
-    const char* path = std::getenv("GRAVLAN_BENCH_SMAPS");
-    if (!path)
-        return;
-    QFile smaps(QStringLiteral("/proc/self/smaps"));
-    QFile copy(QString::fromLocal8Bit(path));
-    if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
-        copy.write(smaps.readAll());
-}
 
 // With GRAVLAN_BENCH_FRAME set to a path, the window's first frame, menu bar and all, is read
 // back from the X server and written there as PNG, so the driver can tell a frame that changed.
@@ -52,8 +36,6 @@ protected:
             // The paint runs inside the backing store's sync; the zero timer fires after
             // that sync has flushed the frame to the server.
             QTimer::singleShot(0, [painted = static_cast<QWidget*>(watched)] {
-                reportFirstFrame();
-                copyMemoryMapIfAsked();
                 saveFrameIfAsked(painted);
                 QCoreApplication::quit();
             });
@@ -69,6 +51,9 @@ private:
 
 void quitAfterFirstFrame(QWidget* painted)
 {
+    // Measured from outside, the program runs on until the probe ends it.
+    if (std::getenv("GRAVLAN_BENCH_KEEP_RUNNING"))
+        return;
     new FirstFrameWatcher(painted);
 }
 

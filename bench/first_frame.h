@@ -6,7 +6,8 @@ class QWidget;
 namespace bench {
 
 // Once `painted` has had its first paint event and the event loop has flushed it to the
-// screen, reports the moment on stdout and quits the application.
+// screen, quits the application. With GRAVLAN_BENCH_KEEP_RUNNING set it does nothing: the
+// outside probe watches the program and ends it.
 void quitAfterFirstFrame(QWidget* painted);
 
 } // namespace bench

@@ -1,9 +1,12 @@
 // The key path on the offscreen platform: a release of A or K from its delivery to the end of
-// its repaint, the area it repaints, a full repaint, a burst and a long soak. Prints one
+// its repaint, the area it repaints, a full repaint, a burst and a long soak; under callgrind the
+// instructions of a release and of the soak's first and last releases. Prints one
 // figure a line as name=value for the benchmark driver.
 #include "game_fixture.h"
 
 #include "race/race_window.h"
+
+#include <valgrind/callgrind.h>
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -165,6 +168,24 @@ extern "C" __attribute__((noinline)) void countedReleases(Race* race, int count)
     race->releases(count);
 }
 
+// For callgrind started with --instr-atstart=no --collect-atstart=no: the instructions of
+// `counted` releases at the start of a soak and of as many at its end, with `soaked` releases
+// between them run uninstrumented, each block in a dump of its own ("soak-first", "soak-last").
+// Instructions do not depend on the machine's load, as the time per release does.
+void countSoakEnds(Race& race, int counted, int soaked)
+{
+    for (const char* block : {"soak-first", "soak-last"}) {
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_TOGGLE_COLLECT;
+        race.releases(counted);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(block);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        if (block[5] == 'f')
+            race.releases(soaked);
+    }
+}
+
 void measureArea(Race& race, QWidget* client)
 {
     PaintRecorder recorder(client);
@@ -220,46 +241,38 @@ void measureBurst(Race& race)
                 median(costs), burstReleases, burstReleases / (handling / 1e9), burstReleases / (wall / 1e9));
 }
 
+// A million releases, and the resident size before and after them. Their cost is counted in
+// instructions under callgrind (countSoakEnds), not timed: time depends on the machine's load.
 void measureSoak(Race& race)
 {
-    constexpr int tenth = soakReleases / 10;
-    // Every cost is kept, in memory taken and touched before the first reading of the
-    // resident size, so that the record itself does not show as growth.
-    std::vector<float> costs(soakReleases, 0.0f); // nanoseconds
     const long residentAtStart = residentKibibytes();
-    int done = 0;
-    race.timedReleases(soakReleases, [&](double cost) { costs[done++] = float(cost); });
+    race.releases(soakReleases);
     const long residentAtEnd = residentKibibytes();
-    auto tenthFigures = [&](int first) {
-        const std::vector<double> slice(costs.begin() + first, costs.begin() + first + tenth);
-        double sum = 0;
-        for (double cost : slice)
-            sum += cost;
-        return std::pair(median(slice), sum / tenth);
-    };
-    const auto [firstMedian, firstMean] = tenthFigures(0);
-    const auto [lastMedian, lastMean] = tenthFigures(soakReleases - tenth);
-    std::printf("soak_releases=%d\nsoak_rss_start_kib=%ld\nsoak_rss_end_kib=%ld\n"
-                "soak_first_tenth_ns=%.0f\nsoak_last_tenth_ns=%.0f\n"
-                "soak_first_tenth_mean_ns=%.0f\nsoak_last_tenth_mean_ns=%.0f\n",
-                soakReleases, residentAtStart, residentAtEnd, firstMedian, lastMedian, firstMean, lastMean);
+    std::printf("soak_releases=%d\nsoak_rss_start_kib=%ld\nsoak_rss_end_kib=%ld\n", soakReleases, residentAtStart,
+                residentAtEnd);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Usage: key_path                 all figures but the instruction count
-    //        key_path counted N [MS]  N releases inside countedReleases, for callgrind; first MS
-    //                                 milliseconds of the event loop, so that a desktop's
-    //                                 accessibility bridge is up and knows its listeners
+    // Usage: key_path                    all figures but the instruction counts
+    //        key_path counted N [MS]      N releases inside countedReleases, for callgrind; first MS
+    //                                     milliseconds of the event loop, so that a desktop's
+    //                                     accessibility bridge is up and knows its listeners
+    //        key_path soak-counted N M    N releases counted, M not, N counted, for callgrind
     const bool counted = (argc == 3 || argc == 4) && std::strcmp(argv[1], "counted") == 0;
+    const bool soakCounted = argc == 4 && std::strcmp(argv[1], "soak-counted") == 0;
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
     Game game;
     Race race(game);
-    race.releases(warmUpReleases / (counted ? 10 : 1));
+    race.releases(warmUpReleases / (counted || soakCounted ? 10 : 1));
+    if (soakCounted) {
+        countSoakEnds(race, std::atoi(argv[2]), std::atoi(argv[3]));
+        return 0;
+    }
     if (counted) {
         if (argc == 4) {
             QEventLoop settling;

@@ -1,35 +1,53 @@
 #!/usr/bin/env python3
-"""The benchmark driver: times start-up on its own Xvfb, runs the key path offscreen and under
-callgrind, and writes the table of figures beside their baselines and targets."""
+"""The benchmark driver: measures start-up, cold start-up, memory and key release -> pixels from
+outside, in several runs of their own X server and session bus, runs the key path offscreen and
+under callgrind, and writes the table of figures, each run and pooled, beside their targets."""
 
 import argparse
 import hashlib
-import math
+import json
 import os
 import random
 import re
 import shutil
-import signal
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from bench_session import files_opened, parse_figures, probe, session  # noqa: E402
+from bench_statistics import MEDIAN_DIFFERENCE, RATIO, per_round, pooled, within_run  # noqa: E402
+
 # Every start-up round runs each of these once, in an order shuffled afresh each round; the
 # toolkit floor runs twice, so that its A/A pair shows the noise of a ratio on this machine.
+# Paths are relative to the bench build; the game is the real program.
 STARTUP_SLOTS = {
-    "platform floor": "platform_floor",
-    "toolkit floor": "toolkit_floor",
-    "toolkit floor, again": "toolkit_floor",
-    "content floor": "content_floor",
-    "game": "game_startup",
+    "platform floor": "bench/platform_floor",
+    "toolkit floor": "bench/toolkit_floor",
+    "toolkit floor, again": "bench/toolkit_floor",
+    "content floor": "bench/content_floor",
+    "game": "gravlan-zari",
+}
+COLD_SLOTS = ("toolkit floor", "toolkit floor, again", "game")
+KEY_SLOTS = {
+    "Xlib floor": "bench/platform_floor",
+    "Qt floor": "bench/toolkit_key_floor",
+    "game": "gravlan-zari",
 }
 QT_PROGRAMS = ("toolkit_floor", "content_floor", "game_startup")
+SINGLE_RELEASES = 11   # a key round, each program: single releases, each after the program is idle
+BURSTS = 3             # ... and bursts of releases back to back
+BURST_LENGTH = 30
 COUNTED_RELEASES = 1_000
-STARTUP_RATIO_TARGET = 1.00
-PEAK_ALLOWANCE_KIB = 1280
+SOAK_RELEASES = 1_000_000
+STARTUP_RATIO_TARGET = 0.95
+COLD_RATIO_TARGET = 0.95
+PEAK_ALLOWANCE_KIB = 1024
 PRIVATE_DIRTY_ALLOWANCE_KIB = 128
+KEY_RATIO_TARGET = 1.05
 RELEASE_INSTRUCTIONS_TARGET = 60_000
 RELEASE_TO_REPAINT_TARGET = 0.3
 SOAK_GROWTH_TARGET_KIB = 256
@@ -37,126 +55,159 @@ SOAK_DRIFT_TARGET = 0.10
 FIRST_FRAME_REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "first_frame.sha256")
 
 
-def start_xvfb():
-    """An X server of our own on a display it picks itself; returns (process, display name).
-    With -noreset the server keeps its state, keymap included, when the last client leaves, as
-    a desktop's server does; without it every program would wait for a keymap compile."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as announced:
-        number = announced.readline().strip()
-    if not number:
-        server.kill()
-        server.wait()
-        sys.exit("run_bench: Xvfb did not start")
-    return server, ":" + number
-
-
-def start_session_bus(runtime_dir):
-    """A D-Bus session bus of our own, as every desktop session has; returns (process, address)."""
-    socket = os.path.join(runtime_dir, "bus")
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--nosyslog",
-                            f"--address=unix:path={socket}", "--print-address=1"],
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    address = bus.stdout.readline().strip()
-    if not address:
-        stop(bus)
-        sys.exit("run_bench: dbus-daemon did not start")
-    return bus, address
-
-
-def children_of(pid):
-    """The pids of the processes whose parent is `pid` (a bus starts the services it activates)."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as stat:
-                    fields = stat.read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            if int(fields[1]) == pid:
-                found.append(int(entry))
-    return found
-
-
-def stop(process):
-    """Ends a process this driver started, by its pid."""
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
-def stop_session_bus(bus):
-    """Ends the bus and, by their pids, any service it started for the programs."""
-    services = children_of(bus.pid)
-    stop(bus)
-    for pid in services:
-        try:
-            os.kill(pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-
-
-def one_startup(program, env, extra_env=None):
-    """Starts the program; returns (ms from start to its first frame, peak RSS KiB, private dirty KiB)."""
-    started = time.monotonic_ns()
-    child = subprocess.Popen([program], env=dict(env, **(extra_env or {})), stdout=subprocess.PIPE,
-                             stderr=subprocess.DEVNULL)
-    output = child.communicate()[0].decode()
-    figures = parse_figures(output)
-    if child.returncode != 0 or not {"first_frame_ns", "peak_rss_kib", "private_dirty_kib"} <= figures.keys():
-        sys.exit(f"run_bench: {program} ended with status {child.returncode} and no first frame")
-    return ((figures["first_frame_ns"] - started) / 1e6, figures["peak_rss_kib"], figures["private_dirty_kib"])
-
-
-def measure_startup(bench_dir, env, rounds, seed, trials=None):
-    """Runs every slot once a round, in a shuffled order, so that load from elsewhere falls on
-    all alike and no program always follows the same one. Trials are further programs (trial
-    builds, or the game under other settings), each (path, environment). Returns slot -> [(ms,
-    rss, dirty)]."""
-    order = random.Random(seed)
-    programs = {slot: (os.path.join(bench_dir, program), None) for slot, program in STARTUP_SLOTS.items()}
-    programs.update(trials or {})
+def shuffled_rounds(programs, rounds, order, measure):
+    """Runs every program once a round, in an order shuffled each round, so that load from
+    elsewhere falls on all alike and no program always follows the same one; the first round
+    only warms the page cache and the bus. Returns slot -> [figures of each round]."""
     samples = {slot: [] for slot in programs}
     for round_number in range(rounds + 1):
         slots = list(programs)
         order.shuffle(slots)
         for slot in slots:
-            path, extra_env = programs[slot]
-            figure = one_startup(path, env, extra_env)
-            if round_number > 0:  # the first round only warms the page cache and the bus
-                samples[slot].append(figure)
+            figures = measure(slot, programs[slot])
+            if round_number > 0:
+                samples[slot].append(figures)
     return samples
 
 
-def t_quantile_975(df):
-    """Student's t at 97.5 % (Cornish-Fisher expansion; within 0.1 % for df ≥ 10)."""
-    z = statistics.NormalDist().inv_cdf(0.975)
-    return z + (z ** 3 + z) / (4 * df) + (5 * z ** 5 + 16 * z ** 3 + 3 * z) / (96 * df ** 2)
+def one_run(args, env, order, eviction_lists, trials):
+    """One run on its own X server and bus: warm start-ups, cold start-ups, key rounds."""
+    build = os.path.abspath(args.build)
+    probe_path = os.path.join(build, "bench", "outside_probe")
+    programs = {slot: (os.path.join(build, path), {}) for slot, path in STARTUP_SLOTS.items()}
+    programs.update(trials)
+    run = {"startup": shuffled_rounds(programs, args.rounds, order, lambda slot, program: probe(
+        probe_path, "startup", program[0], dict(env, **program[1])))}
+    if args.startup_only:
+        return run
+    with tempfile.TemporaryDirectory() as lists:
+        list_files = {}
+        for slot in COLD_SLOTS:
+            list_files[slot] = os.path.join(lists, slot)
+            with open(list_files[slot], "w") as listed:
+                listed.write("\n".join(eviction_lists[STARTUP_SLOTS[slot]]) + "\n")
+        cold_programs = {slot: os.path.join(build, STARTUP_SLOTS[slot]) for slot in COLD_SLOTS}
+        run["cold"] = shuffled_rounds(cold_programs, args.cold_rounds, order, lambda slot, program: probe(
+            probe_path, "startup", program, env, ("--evict", list_files[slot])))
+    key_programs = {slot: os.path.join(build, path) for slot, path in KEY_SLOTS.items()}
+    key_options = ("--singles", str(SINGLE_RELEASES), "--bursts", str(BURSTS), "--burst-length", str(BURST_LENGTH))
+    run["keys"] = shuffled_rounds(key_programs, args.key_rounds, order, lambda slot, program: probe(
+        probe_path, "keys", program, env, key_options))
+    return run
 
 
-def paired_ratio(numerators, denominators):
-    """The geometric mean of the per-round ratios with its 95 % confidence interval."""
-    logs = [math.log(a / b) for a, b in zip(numerators, denominators)]
-    centre = statistics.fmean(logs)
-    half = t_quantile_975(len(logs) - 1) * statistics.stdev(logs) / math.sqrt(len(logs))
-    return math.exp(centre), math.exp(centre - half), math.exp(centre + half)
+def round_value(figures, field):
+    """One round's figure of one program: a start-up field, or the median of a key round's list."""
+    value = figures[field]
+    return statistics.median(value) if isinstance(value, list) else value
 
 
-def paired_difference(minuends, subtrahends):
-    """The mean of the per-round differences with its 95 % confidence interval."""
-    differences = [a - b for a, b in zip(minuends, subtrahends)]
-    centre = statistics.fmean(differences)
-    half = t_quantile_975(len(differences) - 1) * statistics.stdev(differences) / math.sqrt(len(differences))
-    return centre, centre - half, centre + half
+# (label, part of a run, numerator, denominator, field, estimate, target or None, unit of the medians)
+COMPARISONS = [
+    ("Start-up to first pixels, game against the toolkit floor", "startup", "game", "toolkit floor",
+     "first_frame_ms", RATIO, STARTUP_RATIO_TARGET, "ms"),
+    ("A/A: toolkit floor against itself", "startup", "toolkit floor, again", "toolkit floor", "first_frame_ms",
+     RATIO, None, "ms"),
+    ("Start-up, game against the content floor", "startup", "game", "content floor", "first_frame_ms", RATIO,
+     None, "ms"),
+    ("Start-up, content floor against the toolkit floor (a JPEG and two labels)", "startup", "content floor",
+     "toolkit floor", "first_frame_ms", RATIO, None, "ms"),
+    ("Start-up, game against the Xlib floor", "startup", "game", "platform floor", "first_frame_ms", RATIO, None,
+     "ms"),
+    ("Cold start-up (files evicted), game against the toolkit floor", "cold", "game", "toolkit floor",
+     "first_frame_ms", RATIO, COLD_RATIO_TARGET, "ms"),
+    ("Cold A/A: toolkit floor against itself", "cold", "toolkit floor, again", "toolkit floor", "first_frame_ms",
+     RATIO, None, "ms"),
+    ("Peak resident memory (VmHWM), game − toolkit floor", "startup", "game", "toolkit floor", "peak_rss_kib",
+     MEDIAN_DIFFERENCE, PEAK_ALLOWANCE_KIB, "KiB"),
+    ("Private dirty memory, game − toolkit floor", "startup", "game", "toolkit floor", "private_dirty_kib",
+     MEDIAN_DIFFERENCE, PRIVATE_DIRTY_ALLOWANCE_KIB, "KiB"),
+    ("Private dirty memory, game − content floor", "startup", "game", "content floor", "private_dirty_kib",
+     MEDIAN_DIFFERENCE, None, "KiB"),
+    ("Key release → pixels, one release, game against the Qt floor", "keys", "game", "Qt floor", "single_release_us",
+     RATIO, KEY_RATIO_TARGET, "µs"),
+    ("Key release → pixels, one release, game against the Xlib floor", "keys", "game", "Xlib floor",
+     "single_release_us", RATIO, None, "µs"),
+    (f"{BURST_LENGTH} releases back to back → last pixels, game against the Qt floor", "keys", "game", "Qt floor",
+     "burst_us", RATIO, KEY_RATIO_TARGET, "µs"),
+    (f"{BURST_LENGTH} releases back to back → last pixels, game against the Xlib floor", "keys", "game",
+     "Xlib floor", "burst_us", RATIO, None, "µs"),
+]
+
+
+def compare(runs, part, numerator, denominator, field, kind):
+    """Each run's paired estimate and the pooled one; the per-round values of each run."""
+    values = [per_round([round_value(f, field) for f in run[part][numerator]],
+                        [round_value(f, field) for f in run[part][denominator]], kind) for run in runs]
+    return [within_run(v, kind) for v in values], pooled(values, kind)
+
+
+def median_text(runs, part, slot, field, unit):
+    medians = [statistics.median(round_value(f, field) for f in run[part][slot]) for run in runs]
+    return " / ".join(f"{m:,.1f}" if unit != "KiB" else f"{m:,.0f}" for m in medians) + f" {unit}"
+
+
+def comparison_table(runs, comparisons):
+    """The table of every comparison: each run, pooled, the target and whether it is met."""
+    header = "| Figure | " + " | ".join(f"run {i + 1}" for i in range(len(runs))) + \
+             " | pooled [95 % CI] | target | met |"
+    lines = [header, "|---" * (len(runs) + 4) + "|"]
+    verdicts = []
+    for label, part, numerator, denominator, field, kind, target, unit in comparisons:
+        each, together = compare(runs, part, numerator, denominator, field, kind)
+        target_text = "–" if target is None else (f"≤ {target:.2f} ×" if kind == RATIO else f"≤ +{target:,} KiB")
+        verdict = "–" if target is None else together.verdict(target)
+        lines.append(f"| {label} | " + " | ".join(e.text() for e in each) + f" | {together.text()} | "
+                     f"{target_text} | {verdict} |")
+        if target is not None:
+            verdicts.append((label, together, target_text, verdict))
+    return lines, verdicts
+
+
+def medians_table(runs):
+    """Each program's median figures in each run, for reading the ratios."""
+    rows = [("start-up to first pixels", "startup", "first_frame_ms", "ms", STARTUP_SLOTS),
+            ("cold start-up", "cold", "first_frame_ms", "ms", COLD_SLOTS),
+            ("peak resident memory", "startup", "peak_rss_kib", "KiB", STARTUP_SLOTS),
+            ("private dirty memory", "startup", "private_dirty_kib", "KiB", STARTUP_SLOTS),
+            ("key release → pixels", "keys", "single_release_us", "µs", KEY_SLOTS),
+            (f"{BURST_LENGTH} releases → last pixels", "keys", "burst_us", "µs", KEY_SLOTS)]
+    lines = ["| Median of each run | program | runs |", "|---|---|---|"]
+    for label, part, field, unit, slots in rows:
+        for slot in slots:
+            lines.append(f"| {label} | {slot} | {median_text(runs, part, slot, field, unit)} |")
+    return lines
+
+
+def spread_text(runs):
+    """The start-up ratio's spread between runs beside the A/A noise within them."""
+    game, game_pooled = compare(runs, "startup", "game", "toolkit floor", "first_frame_ms", RATIO)
+    twin, _ = compare(runs, "startup", "toolkit floor, again", "toolkit floor", "first_frame_ms", RATIO)
+    half = statistics.fmean((e.high - e.low) / 2 for e in twin)
+    return (f"Run-to-run spread of the start-up ratio (game against the toolkit floor): the runs' estimates "
+            f"lie between {min(e.value for e in game):.3f} and {max(e.value for e in game):.3f} × "
+            f"(±{(max(e.value for e in game) - min(e.value for e in game)) / 2 / game_pooled.value:.1%} about the "
+            f"pooled {game_pooled.value:.3f}); the A/A pair's estimates lie between "
+            f"{min(e.value for e in twin):.3f} and {max(e.value for e in twin):.3f} ×, its interval within one run "
+            f"±{half:.1%} on average.")
+
+
+def unseen_text(runs):
+    rounds = [f for run in runs for slot in KEY_SLOTS for f in run["keys"][slot]]
+    unseen = sum(f["unseen_releases"] for f in rounds)
+    return (f"Key rounds: {unseen:.0f} of {len(rounds) * (SINGLE_RELEASES + BURSTS)} single releases and bursts "
+            "changed no pixel on the screen.")
+
+
+def cold_eviction_text(runs):
+    left = [f["cached_pages_left"] / f["file_pages"] for run in runs for slot in COLD_SLOTS for f in run["cold"][slot]]
+    files = {slot: int(runs[0]["cold"][slot][0]["evicted_files"]) for slot in COLD_SLOTS}
+    return (f"Cold start-ups evict the files each program opens (game {files['game']} files, toolkit floor "
+            f"{files['toolkit floor']}: the binary, its loader, libraries, plugins, fonts and caches) with "
+            f"`fsync` and `posix_fadvise(POSIX_FADV_DONTNEED)` right before the start; pages that a running "
+            f"process maps stay cached (the X server's, the bus's, any other program's on the machine): after "
+            f"the eviction {statistics.median(left):.0%} of the files' pages were still cached (median; "
+            f"{min(left):.0%}–{max(left):.0%}).")
 
 
 def first_frame_digest(program, env):
@@ -191,12 +242,11 @@ def opened_at_start(program, env):
     }
 
 
-def resident_by_mapping(program, env):
-    """For each mapped file, the heap and anonymous memory at the first frame: (resident KiB,
-    private dirty KiB)."""
+def resident_by_mapping(probe_path, program, env):
+    """For each mapped file, the heap and anonymous memory, read by the probe once the program is
+    idle after its first frame: (resident KiB, private dirty KiB)."""
     with tempfile.NamedTemporaryFile("r", suffix=".smaps") as smaps:
-        subprocess.run([program], env=dict(env, GRAVLAN_BENCH_SMAPS=smaps.name), stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True)
+        probe(probe_path, "startup", program, env, ("--smaps", smaps.name))
         mappings, name = {}, None
         for line in smaps:
             mapping = re.match(r"^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$", line)
@@ -213,126 +263,60 @@ def resident_by_mapping(program, env):
     return mappings
 
 
-def parse_figures(text):
-    return {key: float(value) for key, value in re.findall(r"^(\w+)=([-\d.]+)$", text, re.M)}
-
-
 def measure_key_path(bench_dir, env):
     result = subprocess.run([os.path.join(bench_dir, "key_path")], env=env, capture_output=True, text=True,
                             check=True)
     return parse_figures(result.stdout)
 
 
-def count_instructions(bench_dir, env):
+def callgrind_totals(bench_dir, env, arguments, options):
+    """The instruction totals of a run of key_path under callgrind, by what wrote each dump: a
+    dump named in the program, or "Program termination"."""
     with tempfile.TemporaryDirectory() as folder:
         out = os.path.join(folder, "callgrind.out")
-        subprocess.run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
-                        "--toggle-collect=countedReleases", f"--callgrind-out-file={out}",
-                        os.path.join(bench_dir, "key_path"), "counted", str(COUNTED_RELEASES)],
+        subprocess.run(["valgrind", "--tool=callgrind", *options, f"--callgrind-out-file={out}",
+                        os.path.join(bench_dir, "key_path"), *arguments],
                        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        with open(out) as profile:
-            match = re.search(r"^totals:\s*(\d+)", profile.read(), re.M)
-    return int(match.group(1))
+        totals = {}
+        for name in os.listdir(folder):
+            with open(os.path.join(folder, name)) as profile:
+                text = profile.read()
+            trigger = re.search(r"^desc: Trigger: (?:Client Request: )?(.+)$", text, re.M).group(1).strip()
+            totals[trigger] = int(re.search(r"^totals:\s*(\d+)", text, re.M).group(1))
+    return totals
+
+
+def count_instructions(bench_dir, env):
+    """Instructions of COUNTED_RELEASES releases; and of as many at the start and at the end of a
+    soak of SOAK_RELEASES."""
+    per_release = callgrind_totals(bench_dir, env, ["counted", str(COUNTED_RELEASES)],
+                                   ["--collect-atstart=no", "--toggle-collect=countedReleases"])
+    per_release = per_release["Program termination"]
+    soak = callgrind_totals(bench_dir, env, ["soak-counted", str(COUNTED_RELEASES), str(SOAK_RELEASES)],
+                            ["--instr-atstart=no", "--collect-atstart=no"])
+    return per_release, soak["soak-first"], soak["soak-last"]
 
 
 def met(condition):
     return "yes" if condition else "**no**"
 
 
-def mib(kib):
-    return f"{kib / 1024:.1f} MiB"
-
-
-def ratio_text(figure):
-    ratio, low, high = figure
-    return f"{ratio:.3f} × [{low:.3f}–{high:.3f}]"
-
-
-def difference_text(figure):
-    centre, low, high = figure
-    return f"{centre:+,.0f} KiB [{low:+,.0f} – {high:+,.0f}]"
-
-
-def verdict(figure, target):
-    """met when the whole confidence interval lies within the target, within noise when only
-    the estimate does, missed otherwise."""
-    estimate, _, high = figure
-    if high <= target:
-        return "yes"
-    return "within noise" if estimate <= target else "**no**"
-
-
-def column(samples, slot, index):
-    return [run[index] for run in samples[slot]]
-
-
-def startup_rows(samples, with_bus):
-    """The start-up ratios of one bus setting, each paired round by round."""
-    ms = {slot: column(samples, slot, 0) for slot in samples}
-    median = {slot: statistics.median(values) for slot, values in ms.items()}
-    bus = "with a session bus" if with_bus else "no session bus"
-    game_to_floor = paired_ratio(ms["game"], ms["toolkit floor"])
-    rows = [
-        (f"Start-up to first frame, game ({bus})", f"{median['game']:.1f} ms",
-         f"toolkit floor {median['toolkit floor']:.1f} ms" + (f"; target ≤ {STARTUP_RATIO_TARGET:.2f} ×" if with_bus else
-                                                            "; reported only"),
-         ratio_text(game_to_floor), verdict(game_to_floor, STARTUP_RATIO_TARGET) if with_bus else "–"),
-        (f"A/A: toolkit floor against itself ({bus})", f"{median['toolkit floor, again']:.1f} ms",
-         f"toolkit floor {median['toolkit floor']:.1f} ms; the noise of a ratio",
-         ratio_text(paired_ratio(ms["toolkit floor, again"], ms["toolkit floor"])), "–"),
-        (f"Start-up, game against the content floor ({bus})", f"{median['game']:.1f} ms",
-         f"content floor {median['content floor']:.1f} ms; reported only",
-         ratio_text(paired_ratio(ms["game"], ms["content floor"])), "–"),
-        (f"Start-up, content floor against the toolkit floor ({bus})", f"{median['content floor']:.1f} ms",
-         f"toolkit floor {median['toolkit floor']:.1f} ms; what a JPEG and two labels cost",
-         ratio_text(paired_ratio(ms["content floor"], ms["toolkit floor"])), "–"),
-        (f"Start-up, game against the platform floor ({bus})", f"{median['game']:.1f} ms",
-         f"Xlib floor {median['platform floor']:.1f} ms; reported only",
-         ratio_text(paired_ratio(ms["game"], ms["platform floor"])), "–"),
-    ]
-    return rows, game_to_floor
-
-
-def memory_rows(samples):
-    rss = {slot: column(samples, slot, 1) for slot in samples}
-    dirty = {slot: column(samples, slot, 2) for slot in samples}
-    peak_over = paired_difference(rss["game"], rss["toolkit floor"])
-    dirty_over = paired_difference(dirty["game"], dirty["toolkit floor"])
-    med = statistics.median
-    rows = [
-        ("Peak resident memory (VmHWM), game", mib(med(rss["game"])),
-         f"toolkit floor {mib(med(rss['toolkit floor']))}; target ≤ floor + {PEAK_ALLOWANCE_KIB / 1024:.2f} MiB; "
-         f"content floor {mib(med(rss['content floor']))}; Xlib floor {mib(med(rss['platform floor']))}",
-         difference_text(peak_over), verdict(peak_over, PEAK_ALLOWANCE_KIB)),
-        ("Private dirty memory at the first frame (smaps, after sync), game", f"{med(dirty['game']):,.0f} KiB",
-         f"toolkit floor {med(dirty['toolkit floor']):,.0f} KiB; target ≤ floor + {PRIVATE_DIRTY_ALLOWANCE_KIB} KiB; "
-         f"content floor {med(dirty['content floor']):,.0f} KiB; Xlib floor {med(dirty['platform floor']):,.0f} KiB",
-         difference_text(dirty_over), verdict(dirty_over, PRIVATE_DIRTY_ALLOWANCE_KIB)),
-        ("Private dirty memory, game against the content floor", f"{med(dirty['game']):,.0f} KiB",
-         f"content floor {med(dirty['content floor']):,.0f} KiB; reported only",
-         difference_text(paired_difference(dirty["game"], dirty["content floor"])), "–"),
-    ]
-    return rows, peak_over, dirty_over
-
-
-def build_report(with_bus, without_bus, keys, instructions, frame):
-    bus_rows, startup_ratio = startup_rows(with_bus, True)
-    no_bus_rows, _ = startup_rows(without_bus, False)
-    memory, peak_over, dirty_over = memory_rows(with_bus)
+def key_path_table(keys, instructions, frame):
+    """The offscreen key path, the instruction counts and the first frame's digest."""
+    per_release_total, soak_first, soak_last = instructions
+    per_release = per_release_total / COUNTED_RELEASES
     release_ratio = keys["release_ns"] / keys["full_repaint_ns"]
-    per_release = instructions / COUNTED_RELEASES
     two_cars = 2 * keys["car_rect_px"]
     soak_growth = keys["soak_rss_end_kib"] - keys["soak_rss_start_kib"]
-    soak_drift = keys["soak_last_tenth_ns"] / keys["soak_first_tenth_ns"] - 1
+    soak_drift = soak_last / soak_first - 1
     area_ok = keys["area_max_px"] <= two_cars and keys["area_releases_outside"] == 0
     digest, reference = frame
-    frame_ok = reference is None or digest == reference
-
-    rows = bus_rows + no_bus_rows + memory + [
+    rows = [
         ("First frame of the game, as the X server shows it (SHA-256 of its PNG)", f"`{digest[:16]}…`",
          f"reference `{reference[:16]}…` in bench/first_frame.sha256" if reference else "no reference kept",
-         "identical" if digest == reference else "differs" if reference else "–", met(frame_ok) if reference else "–"),
-        ("One release, delivery to end of repaint", f"{keys['release_ns'] / 1000:.1f} µs",
+         "identical" if digest == reference else "differs" if reference else "–",
+         met(digest == reference) if reference else "–"),
+        ("One release, delivery to end of repaint (offscreen)", f"{keys['release_ns'] / 1000:.1f} µs",
          f"full repaint {keys['full_repaint_ns'] / 1000:.1f} µs; target ≤ {RELEASE_TO_REPAINT_TARGET} ×",
          f"{release_ratio:.3f} ×", met(release_ratio <= RELEASE_TO_REPAINT_TARGET)),
         ("Area repainted per release", f"{keys['area_median_px']:.0f} px² (largest {keys['area_max_px']:.0f})",
@@ -340,53 +324,28 @@ def build_report(with_bus, without_bus, keys, instructions, frame):
          f"client area {keys['client_px']:.0f} px²",
          f"{keys['area_releases_outside']:.0f} of {keys['area_releases']:.0f} releases painted outside old ∪ new",
          met(area_ok)),
-        ("Burst of 100,000 alternating A/K releases", f"{keys['burst_per_second']:,.0f} releases/s",
+        ("Burst of 100,000 alternating A/K releases (offscreen)", f"{keys['burst_per_second']:,.0f} releases/s",
          f"with the driver's own overhead {keys['burst_wall_per_second']:,.0f} releases/s; no target", "–", "–"),
-        ("Soak of 1,000,000 releases: resident memory",
+        (f"Soak of {SOAK_RELEASES:,} releases: resident memory",
          f"{keys['soak_rss_start_kib']:,.0f} → {keys['soak_rss_end_kib']:,.0f} KiB",
          f"target growth ≤ {SOAK_GROWTH_TARGET_KIB} KiB", f"{soak_growth:+,.0f} KiB",
          met(soak_growth <= SOAK_GROWTH_TARGET_KIB)),
-        ("Soak: cost per release, first → last tenth (median)",
-         f"{keys['soak_first_tenth_ns'] / 1000:.2f} → {keys['soak_last_tenth_ns'] / 1000:.2f} µs",
-         f"target within {SOAK_DRIFT_TARGET:.0%}; means {keys['soak_first_tenth_mean_ns'] / 1000:.2f} → "
-         f"{keys['soak_last_tenth_mean_ns'] / 1000:.2f} µs", f"{soak_drift:+.1%}", met(abs(soak_drift) <= SOAK_DRIFT_TARGET)),
+        (f"Soak: instructions per release, first {COUNTED_RELEASES:,} → last {COUNTED_RELEASES:,} (callgrind)",
+         f"{soak_first / COUNTED_RELEASES:,.0f} → {soak_last / COUNTED_RELEASES:,.0f}",
+         f"target within {SOAK_DRIFT_TARGET:.0%}", f"{soak_drift:+.2%}", met(abs(soak_drift) <= SOAK_DRIFT_TARGET)),
         (f"Instructions per release with its repaint (callgrind Ir over {COUNTED_RELEASES:,})",
-         f"{per_release:,.0f}", f"target ≤ {RELEASE_INSTRUCTIONS_TARGET:,}; {instructions:,} in all",
-         f"{per_release / RELEASE_INSTRUCTIONS_TARGET:.3f} × the target", met(per_release <= RELEASE_INSTRUCTIONS_TARGET)),
+         f"{per_release:,.0f}", f"target ≤ {RELEASE_INSTRUCTIONS_TARGET:,}; {per_release_total:,} in all",
+         f"{per_release / RELEASE_INSTRUCTIONS_TARGET:.3f} × the target",
+         met(per_release <= RELEASE_INSTRUCTIONS_TARGET)),
     ]
-    lines = [
-        "| Figure | Measured | Baseline / target | Ratio or difference [95 % CI] | Met |",
-        "|---|---|---|---|---|",
-        *(f"| {' | '.join(row)} |" for row in rows),
-    ]
+    return ["| Figure | Measured | Baseline / target | Ratio or difference | Met |", "|---|---|---|---|---|",
+            *(f"| {' | '.join(row)} |" for row in rows)]
 
-    def against(figure, target, unit):
-        estimate, low, high = figure
-        return f"{estimate:,.3f}{unit} [{low:,.3f}–{high:,.3f}] against ≤ {target:,}{unit}" if unit == " ×" else \
-            f"{estimate:+,.0f} KiB [{low:+,.0f} – {high:+,.0f}] against ≤ +{target:,} KiB"
 
-    targets = [
-        ("start-up ≤ 1.00 × the toolkit floor, with a session bus", verdict(startup_ratio, STARTUP_RATIO_TARGET),
-         against(startup_ratio, STARTUP_RATIO_TARGET, " ×")),
-        ("peak resident memory ≤ the toolkit floor + 1.25 MiB", verdict(peak_over, PEAK_ALLOWANCE_KIB),
-         against(peak_over, PEAK_ALLOWANCE_KIB, " KiB")),
-        ("private dirty memory ≤ the toolkit floor + 128 KiB", verdict(dirty_over, PRIVATE_DIRTY_ALLOWANCE_KIB),
-         against(dirty_over, PRIVATE_DIRTY_ALLOWANCE_KIB, " KiB")),
-        ("one release ≤ 60,000 instructions with its repaint", met(per_release <= RELEASE_INSTRUCTIONS_TARGET),
-         f"{per_release:,.0f}"),
-        ("the first frame is the reference frame", met(frame_ok) if reference else "–", "identical" if digest == reference else
-         "differs" if reference else "no reference"),
-        ("one release ≤ 0.3 × one full repaint", met(release_ratio <= RELEASE_TO_REPAINT_TARGET), f"{release_ratio:.3f} ×"),
-        ("area per release no larger than the two car rectangles, within old ∪ new", met(area_ok),
-         f"largest {keys['area_max_px']:.0f} px² against {two_cars:.0f} px²"),
-        ("soak memory growth ≤ 256 KiB", met(soak_growth <= SOAK_GROWTH_TARGET_KIB), f"{soak_growth:+,.0f} KiB"),
-        ("soak last tenth within 10 % of the first", met(abs(soak_drift) <= SOAK_DRIFT_TARGET), f"{soak_drift:+.1%}"),
-    ]
-    words = {"yes": "met", "**no**": "**missed**", "within noise": "met by the estimate, within noise",
-             "–": "not judged"}
-    summary = ["Targets (met: the whole 95 % interval within the target):", ""] + \
-              [f"- {words[ok]}: {name} ({detail})" for name, ok, detail in targets]
-    return "\n".join(lines) + "\n\n" + "\n".join(summary)
+def targets_summary(verdicts):
+    words = {"yes": "met", "**no**": "**missed**", "not shown": "not shown (the interval straddles the target)"}
+    return ["Targets, judged on the pooled estimate with its whole 95 % interval:", ""] + \
+        [f"- {words[verdict]}: {label} {target} ({estimate.text()})" for label, estimate, target, verdict in verdicts]
 
 
 def opened_section(opened):
@@ -413,7 +372,7 @@ def opened_section(opened):
 
 
 def resident_section(resident):
-    floor, game = resident["toolkit_floor"], resident["game_startup"]
+    floor, game = resident["toolkit floor"], resident["game"]
     names = set(floor) | set(game)
 
     def change(name, index):
@@ -421,132 +380,179 @@ def resident_section(resident):
 
     differences = sorted(((change(name, 0), change(name, 1), name) for name in names), reverse=True)
     total = [sum(m[i] for m in floor.values()) for i in (0, 1)], [sum(m[i] for m in game.values()) for i in (0, 1)]
-    out = [f"Memory at the first frame by mapping (from `/proc/self/smaps`, one run each): resident, toolkit "
-           f"floor {total[0][0]:,} KiB, game {total[1][0]:,} KiB; private dirty, floor {total[0][1]:,} KiB, "
-           f"game {total[1][1]:,} KiB. Where the game holds more:", "",
+    out = [f"Memory by mapping, once each program is idle after its first frame (`/proc/PID/smaps`, read by the "
+           f"probe, one start each): resident, toolkit floor {total[0][0]:,} KiB, game {total[1][0]:,} KiB; private "
+           f"dirty, floor {total[0][1]:,} KiB, game {total[1][1]:,} KiB. Where the game holds more:", "",
            "| mapping | resident, game − floor | private dirty, game − floor |", "|---|---|---|"]
-    out += [f"| {name} | {rss:+,} KiB | {dirty:+,} KiB |" for rss, dirty, name in differences[:10] if rss > 0 or dirty > 0]
+    out += [f"| {name} | {rss:+,} KiB | {dirty:+,} KiB |" for rss, dirty, name in differences[:10]
+            if rss > 0 or dirty > 0]
     return "\n".join(out) + "\n"
+
+
+def method_text(args, runs_taken, load, seconds):
+    return [
+        "# Benchmark results",
+        "",
+        "Written by `make bench` (release build, `bench/run_bench.py`), in "
+        f"{seconds / 60:.1f} minutes. Every program is measured from outside, the same way, by "
+        "`bench/outside_probe`: it starts the program on an Xvfb of the run's own (`-noreset -nolisten tcp`, on "
+        "a display it picks with `-displayfd`, no window manager) and times start-up from just before the "
+        "spawn to the first XDamage report of pixels drawn once a window has mapped; once the program has gone "
+        "idle (no CPU time in any thread and no new pixels for 20 ms) it reads the program's memory from "
+        "`/proc/PID/status` (peak resident, VmHWM) and `/proc/PID/smaps_rollup` (private dirty), then ends it "
+        "by its pid. The game is the real `gravlan-zari`.",
+        "",
+        f"{runs_taken} independent runs, each with its own Xvfb and private `dbus-daemon --session`; each run has "
+        f"{args.rounds} start-up rounds (the Xlib floor, the toolkit floor twice for the A/A pair, the content "
+        f"floor, the game), {args.cold_rounds} cold rounds (the toolkit floor twice and the game, each with its "
+        f"files evicted from the page cache right before it starts) and {args.key_rounds} key rounds (the game, "
+        f"the Qt floor and the Xlib floor, each started and sent {SINGLE_RELEASES} single releases of A and K, "
+        f"each after the program is idle with the key held, and {BURSTS} bursts of {BURST_LENGTH} releases back "
+        "to back, by XTest: one release is timed to its first pixels, a burst from its first release to its "
+        "last pixels). Every round runs its programs in an order shuffled afresh; a first round of each only "
+        "warms up. Within a run every ratio is the geometric mean of the per-round ratios with its 95 % "
+        "interval, every memory difference the median of the per-round differences with its distribution-free "
+        "95 % interval (memory comes in whole pages, with a tail of starts in which a thread's malloc arena "
+        "holds up to 40 KiB more). "
+        "The pooled estimate "
+        "is the mean over the runs; its interval is the wider of the one over all rounds and the one from the "
+        "runs' means alone, so a spread between runs wider than one run's noise widens it.",
+        "",
+        "The floors: the *toolkit floor* is a bare Qt main window of the race window's client size with the "
+        "game's menu bar; the *content floor* is the same window that also decodes a JPEG of the road's size "
+        "and shows it, and draws two labels in PT Sans bold, as a plain Qt program would; the *Qt floor* of the "
+        "key path is the toolkit floor with a label that each release of A or K moves a step; the *Xlib floor* "
+        "is a bare Xlib window that paints a rectangle, and moves it a step on each key release.",
+        "",
+        f"This machine has {os.cpu_count()} cores (`nproc`: {len(os.sched_getaffinity(0))}); load average "
+        f"{load[0]:.2f} before the run and {load[1]:.2f} after it, from other work on the machine.",
+        "",
+    ]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--build", required=True, help="the release build folder with bench/ programs")
-    parser.add_argument("--output", required=True, help="where the Markdown table goes")
-    parser.add_argument("--runs", type=int, default=101, help="start-up rounds with a session bus")
-    parser.add_argument("--runs-without-bus", type=int, default=41, help="start-up rounds without one")
+    parser.add_argument("--build", required=True, help="the release build folder")
+    parser.add_argument("--output", help="where the Markdown table goes")
+    parser.add_argument("--runs", type=int, default=5, help="independent runs, each on its own server and bus")
+    parser.add_argument("--rounds", type=int, default=101, help="start-up rounds a run")
+    parser.add_argument("--cold-rounds", type=int, default=21, help="cold start-up rounds a run")
+    parser.add_argument("--key-rounds", type=int, default=15, help="key rounds a run")
+    parser.add_argument("--rounds-without-bus", type=int, default=41, help="start-up rounds with no session bus")
     parser.add_argument("--seed", type=int, default=15, help="seed of the order within each round")
     parser.add_argument("--notes", help="a Markdown file of closing notes appended to the table")
     parser.add_argument("--startup-only", action="store_true", help="print the start-up rows only")
     parser.add_argument("--trial", action="append", default=[], metavar="LABEL=PROGRAM[,VAR=VALUE...]",
-                        help="with --startup-only: a further program in every round, e.g. a trial build of "
-                             "game_startup or the game under an environment variable, compared with the floors")
+                        help="with --startup-only: a further program in every start-up round, e.g. a trial build "
+                             "of the game or the game under an environment variable, compared with the floors")
     args = parser.parse_args()
-    bench_dir = os.path.join(args.build, "bench")
+    if not args.startup_only and not args.output:
+        parser.error("--output is needed unless --startup-only")
+    build = os.path.abspath(args.build)
+    bench_dir = os.path.join(build, "bench")
+    probe_path = os.path.join(bench_dir, "outside_probe")
     trials = {}
     for trial in args.trial:
         label, _, definition = trial.partition("=")
         program, *settings = definition.split(",")
         trials[label] = (os.path.abspath(program), dict(setting.split("=", 1) for setting in settings))
 
+    started = time.monotonic()
     runtime_dir = tempfile.mkdtemp(prefix="gravlan-bench-")
     os.chmod(runtime_dir, 0o700)
     base_env = {key: value for key, value in os.environ.items()
-                if not key.startswith(("QT_", "WAYLAND_", "DBUS_"))
+                if not key.startswith(("QT_", "WAYLAND_", "DBUS_", "GRAVLAN_"))
                 and key not in ("DISPLAY", "XAUTHORITY", "SESSION_MANAGER")}
     base_env["XDG_RUNTIME_DIR"] = runtime_dir
     load_before = os.getloadavg()
     # Pages of a freshly linked program are dirty in the page cache until written back, and
     # smaps would count them as the program's private dirty memory.
     os.sync()
-
-    server, display = start_xvfb()
-    bus = None
+    order = random.Random(args.seed)
     try:
-        x_env = dict(base_env, DISPLAY=display, QT_QPA_PLATFORM="xcb")
-        print(f"start-up: {args.runs_without_bus} rounds without a session bus on Xvfb {display}", file=sys.stderr)
-        without_bus = measure_startup(bench_dir, x_env, args.runs_without_bus, args.seed, trials)
-        bus, address = start_session_bus(runtime_dir)
-        bus_env = dict(x_env, DBUS_SESSION_BUS_ADDRESS=address)
-        print(f"start-up: {args.runs} rounds with a session bus", file=sys.stderr)
-        with_bus = measure_startup(bench_dir, bus_env, args.runs, args.seed + 1, trials)
-        if args.startup_only:
-            for label, samples in (("with a session bus", with_bus), ("without", without_bus)):
-                rows = startup_rows(samples, samples is with_bus)[0] + (memory_rows(samples)[0] if samples is with_bus
-                                                                         else [])
-                print(f"{label}:\n" + "\n".join(f"  {row[0]}: {row[1]}; {row[2]}; {row[3]}" for row in rows))
-                ms = {slot: column(samples, slot, 0) for slot in samples}
-                for trial in trials:
-                    print(f"  trial {trial}: {statistics.median(ms[trial]):.1f} ms; against the toolkit floor "
-                          f"{ratio_text(paired_ratio(ms[trial], ms['toolkit floor']))}; against the game "
-                          f"{ratio_text(paired_ratio(ms[trial], ms['game']))}; peak RSS − floor "
-                          f"{difference_text(paired_difference(column(samples, trial, 1), column(samples, 'toolkit floor', 1)))}; "
-                          f"private dirty − floor "
-                          f"{difference_text(paired_difference(column(samples, trial, 2), column(samples, 'toolkit floor', 2)))}")
-            return
-        opened = None
-        if shutil.which("strace"):
-            opened = {name: opened_at_start(os.path.join(bench_dir, name), bus_env) for name in QT_PROGRAMS}
-        resident = {name: resident_by_mapping(os.path.join(bench_dir, name), bus_env) for name in QT_PROGRAMS}
-        digest, frame_file = first_frame_digest(os.path.join(bench_dir, "game_startup"), bus_env)
+        eviction_lists, opened, resident, frame_file, digest = {}, None, {}, None, None
+        if not args.startup_only:
+            print("tracing what each program opens, its memory map and the game's first frame", file=sys.stderr)
+            with session(base_env, runtime_dir, True) as env:
+                quitting_env = {key: value for key, value in env.items() if key != "GRAVLAN_BENCH_KEEP_RUNNING"}
+                for slot in COLD_SLOTS:
+                    path = STARTUP_SLOTS[slot]
+                    if path not in eviction_lists:
+                        eviction_lists[path] = files_opened(probe_path, os.path.join(build, path), env, runtime_dir)
+                if shutil.which("strace"):
+                    opened = {name: opened_at_start(os.path.join(bench_dir, name), quitting_env)
+                              for name in QT_PROGRAMS}
+                resident = {slot: resident_by_mapping(probe_path, os.path.join(build, STARTUP_SLOTS[slot]), env)
+                            for slot in ("toolkit floor", "game")}
+                digest, frame_file = first_frame_digest(os.path.join(bench_dir, "game_startup"), quitting_env)
+        runs = []
+        for number in range(args.runs):
+            print(f"run {number + 1} of {args.runs}: start-up, cold start-up and key rounds on a fresh Xvfb and bus",
+                  file=sys.stderr)
+            with session(base_env, runtime_dir, True) as env:
+                runs.append(one_run(args, env, order, eviction_lists, trials))
+        print(f"start-up without a session bus: {args.rounds_without_bus} rounds", file=sys.stderr)
+        no_bus_args = argparse.Namespace(**dict(vars(args), rounds=args.rounds_without_bus, startup_only=True))
+        with session(base_env, runtime_dir, False) as env:
+            without_bus = one_run(no_bus_args, env, order, eviction_lists, trials)
     finally:
-        if bus:
-            stop_session_bus(bus)
-        stop(server)
-        if args.startup_only:
-            shutil.rmtree(runtime_dir, ignore_errors=True)
+        shutil.rmtree(runtime_dir, ignore_errors=True)
+
+    startup_comparisons = [c for c in COMPARISONS if c[1] == "startup"]
+    if args.startup_only:
+        for label, samples in (("with a session bus", runs), ("without", [without_bus])):
+            print(f"{label}:")
+            print("\n".join(comparison_table(samples, startup_comparisons)[0]))
+            for trial in trials:
+                print("\n".join(comparison_table(samples, [
+                    (f"trial {trial} against the toolkit floor", "startup", trial, "toolkit floor", "first_frame_ms",
+                     RATIO, None, "ms"),
+                    (f"trial {trial} against the game", "startup", trial, "game", "first_frame_ms", RATIO, None, "ms"),
+                    (f"trial {trial}, peak resident − floor", "startup", trial, "toolkit floor", "peak_rss_kib",
+                     MEDIAN_DIFFERENCE, None, "KiB"),
+                    (f"trial {trial}, private dirty − floor", "startup", trial, "toolkit floor", "private_dirty_kib",
+                     MEDIAN_DIFFERENCE, None, "KiB")])[0][2:]))
+        return
+
     reference = None
     if os.path.exists(FIRST_FRAME_REFERENCE):
         with open(FIRST_FRAME_REFERENCE) as kept:
             reference = kept.read().split()[0]
-
     offscreen_env = dict(base_env, QT_QPA_PLATFORM="offscreen")
     print("key path: offscreen releases, burst and soak", file=sys.stderr)
     keys = measure_key_path(bench_dir, offscreen_env)
-    print("key path: callgrind", file=sys.stderr)
+    print("key path: callgrind, one release and the soak's ends", file=sys.stderr)
     instructions = count_instructions(bench_dir, offscreen_env)
     load_after = os.getloadavg()
-    shutil.rmtree(runtime_dir, ignore_errors=True)
 
-    table = build_report(with_bus, without_bus, keys, instructions, (digest, reference))
-    header = [
-        "# Benchmark results",
-        "",
-        "Written by `make bench` (release build, `bench/run_bench.py`). Start-up: from the driver starting "
-        "the process to the program's first painted frame, on an Xvfb the driver starts itself "
-        "(`-noreset -nolisten tcp`, on a display it picks with `-displayfd`), no window manager. Each round "
-        "runs the Xlib floor, the toolkit floor twice (the A/A pair), the content floor and the game once, "
-        "in an order shuffled each round; a first round only warms up. "
-        f"{args.runs} rounds run with a private `dbus-daemon --session` (as on any desktop), "
-        f"{args.runs_without_bus} without one (Qt then tries to start a bus itself). Every ratio is the "
-        "geometric mean of the per-round ratios with its 95 % confidence interval, every memory difference "
-        "the mean of the per-round differences with its interval. Peak resident memory is each program's "
-        "own high-water mark (VmHWM) at its first frame; private dirty memory is the kernel's sum of "
-        "`Private_Dirty` over its mappings (`smaps_rollup`) at the same moment, after a `sync`.",
-        "",
-        "The floors: the *toolkit floor* is a bare Qt main window of the race window's client size with the "
-        "game's menu bar; the *content floor* is the same window that also decodes a JPEG of the road's size "
-        "(the road itself, 652 × 198, compiled in) at start and shows it, and draws two labels in a named "
-        "font (PT Sans bold, 27 and 24 px), as a plain Qt program would. Targets are judged against the "
-        "toolkit floor with a session bus.",
-        "",
-        "Key path: the offscreen platform, key releases delivered through Qt's platform layer as a "
-        "keyboard's are, each followed by its repaint; a car that has left the window is put back at "
-        "the start between releases (untimed), so every release moves a car in sight.",
-        "",
-        f"This machine has {os.cpu_count()} cores (`nproc`: {len(os.sched_getaffinity(0))}); load average "
-        f"{load_before[0]:.2f} before the run and {load_after[0]:.2f} after it, from other work on the machine.",
-        "",
-    ]
-    report = "\n".join(header) + "\n" + table + "\n\n" + opened_section(opened) + "\n" + resident_section(resident)
+    table, verdicts = comparison_table(runs, COMPARISONS)
+    no_bus_table, _ = comparison_table([without_bus], [c[:6] + (None,) + c[7:] for c in startup_comparisons[:2]])
+    report = method_text(args, len(runs), (load_before[0], load_after[0]), time.monotonic() - started) + [
+        "## Start-up, memory and key release → pixels, each run and pooled", "",
+        *table, "", *targets_summary(verdicts), "", spread_text(runs), "", cold_eviction_text(runs), "",
+        unseen_text(runs), "",
+        *medians_table(runs), "",
+        f"Without a session bus (one run of {args.rounds_without_bus} rounds; Qt then tries to start a bus itself), "
+        "reported only (the pooled column is that one run's):", "", *no_bus_table, "",
+        "## The key path offscreen, and instructions", "",
+        "Offscreen: key releases delivered through Qt's platform layer as a keyboard's are, each followed by its "
+        "repaint; a car that has left the window is put back at the start between releases (untimed), so every "
+        "release moves a car in sight. Instructions are counted by callgrind: the soak's first and last "
+        f"{COUNTED_RELEASES:,} releases are counted, the {SOAK_RELEASES:,} between them run uncounted.", "",
+        *key_path_table(keys, instructions, (digest, reference)), "",
+        opened_section(opened), resident_section(resident)]
+    text = "\n".join(report)
     if args.notes and os.path.exists(args.notes):
         with open(args.notes) as notes:
-            report += "\n" + notes.read()
+            text += "\n" + notes.read()
     with open(args.output, "w") as output:
-        output.write(report)
-    print(table)
-    print(f"\nfirst frame of the game: {frame_file}", file=sys.stderr)
-    print(f"written to {args.output}", file=sys.stderr)
+        output.write(text)
+    samples = os.path.join(bench_dir, "samples.json")
+    with open(samples, "w") as raw:
+        json.dump({"runs": runs, "without_bus": without_bus, "eviction_lists": eviction_lists}, raw)
+    print("\n".join(table + [""] + targets_summary(verdicts) + ["", spread_text(runs)]))
+    print(f"\nfirst frame of the game: {frame_file}; every round's figures: {samples}", file=sys.stderr)
+    print(f"written to {args.output} after {(time.monotonic() - started) / 60:.1f} minutes", file=sys.stderr)
 
 
 if __name__ == "__main__":

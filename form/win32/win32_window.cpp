@@ -336,6 +336,12 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ERASEBKGND: return 1; // WM_PAINT covers every pixel
+    case WM_NCLBUTTONDBLCLK:
+        // A second click on the menu bar within the double-click time ("Справка", back by Enter,
+        // "Справка" again) is a double click, which the menu bar ignores: it is a click as well.
+        if (wParam == HTMENU)
+            return DefWindowProcW(m_window, WM_NCLBUTTONDOWN, wParam, lParam);
+        break;
     case WM_KEYUP:
     case WM_SYSKEYUP:
         // Windows sends a held key's release once; the menu loop and a modal box take the

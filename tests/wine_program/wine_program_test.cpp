@@ -50,14 +50,19 @@ std::string describe(const std::optional<Rect>& place)
     return text.str();
 }
 
+struct RegistrySetting {
+    std::string key, name, type, value;
+};
+struct GameOptions {
+    std::string layouts;
+    int lockedGroup = 0;
+    std::vector<RegistrySetting> registry; // written into the prefix before the game starts
+};
+
 // The game under Wine: a prefix of its own, then the X server, the desktop and the game.
 class WineGame {
 public:
-    explicit WineGame(const std::string& layouts = {}, int lockedGroup = 0)
-        : m_session({.keyboardLayouts = layouts,
-                     .lockedGroup = lockedGroup,
-                     .game = WinePrefix::gameCommand(),
-                     .gameEnvironment = m_prefix.environment()})
+    explicit WineGame(const GameOptions& options = {}) : m_session(sessionOptions(options))
     {
         m_window = *m_session.viewableWindowTitled(game_texts::raceWindowTitle);
         // The client area, found by its start and finish lines on the screen.
@@ -138,9 +143,28 @@ public:
         m_session.click(frame.x + frame.width - 13, frame.y + 11);
     }
 
+    // The middle of the rules window's button "Возвратиться к игре" (288,272 px, 129 x 25 in its
+    // 432 x 308 client area), which lies at the bottom of the window, between equal borders.
+    void clickReturnButton(WindowId rules)
+    {
+        const Rect frame = m_session.geometry(rules);
+        const int border = (frame.width - 432) / 2;
+        m_session.click(frame.x + border + 288 + 129 / 2, frame.y + frame.height - border - 308 + 272 + 25 / 2);
+    }
+
     std::optional<int> exitStatus() { return m_session.game().waitForExit(hangGuard); }
 
 private:
+    XSession::Options sessionOptions(const GameOptions& options)
+    {
+        for (const RegistrySetting& setting : options.registry)
+            m_prefix.setRegistry(setting.key, setting.name, setting.type, setting.value);
+        return {.keyboardLayouts = options.layouts,
+                .lockedGroup = options.lockedGroup,
+                .game = WinePrefix::gameCommand(),
+                .gameEnvironment = m_prefix.environment()};
+    }
+
     static constexpr Rgb activeCaption{0x32, 0x96, 0xfa}; // Wine's own colours: blue, inactive grey
     WinePrefix m_prefix; // made first, gone last: its Wine ends after the game and the server
     XSession m_session;
@@ -206,7 +230,7 @@ TEST(Keys, ReleasesMoveTheCarsToTheWorkedPositionsHeldKeysOnceTapsAll_us)
 
 TEST(Keys, UnderTheRussianLayoutThePhysicalKeysCount_us_ru)
 {
-    WineGame game("us,ru", 1);
+    WineGame game({.layouts = "us,ru", .lockedGroup = 1});
     ASSERT_EQ(game.session().lockedGroup(), 1);
     game.tap(keycode::a, 2);
     game.tap(keycode::k, 3);
@@ -254,42 +278,50 @@ TEST(Menus, TheAboutBoxByKeyboardAndMouseIsModalWholeAndGivesTheKeysBack_us)
     game.expectCarsAt({2, 1});
 }
 
-// Enter on the button is the dialog manager's (win32_window_test); here Space and the close box.
-enum class Back { Space, CloseBox };
-
-void swapToTheRulesAndBack(Back back)
+// Every way back from the rules window, one after the other in one game: the race comes back
+// each time with the cars where they stood, and "Справка" opens the rules window again.
+TEST(Rules, HelpAndBackAgainAndAgainLeavesTheCarsWhereTheyStood_us)
 {
-    WineGame game;
+    // Ten seconds of double-click time: after a return by the keyboard the next click on
+    // "Справка" is a double click on the menu bar on any machine, as a quick player's is.
+    WineGame game({.registry = {{R"(HKCU\Control Panel\Mouse)", "DoubleClickSpeed", "REG_SZ", "10000"}}});
     XSession& session = game.session();
-    game.tap(keycode::a, 4);
-    game.expectCarsAt({0, 4});
-    game.clickMenuBar(1);
-    const std::optional<WindowId> rules = session.waitForViewable(game_texts::rulesWindowTitle);
-    ASSERT_TRUE(rules) << "no rules window";
-    ASSERT_TRUE(game.waitUntilActive(*rules));
-    ASSERT_TRUE(session.waitUntilDrawn(*rules));
-    EXPECT_TRUE(waitUntil([&] { return !session.viewableWindowTitled(game_texts::raceWindowTitle); }));
-    game.tap(keycode::a, 2); // the race is hidden: nothing moves
-    if (back == Back::CloseBox)
-        game.clickCloseBox(*rules);
-    else
-        game.tap(keycode::space);
-    ASSERT_TRUE(session.waitForViewable(game_texts::raceWindowTitle)) << "the race did not come back";
-    ASSERT_TRUE(game.waitUntilActive(game.window()));
-    EXPECT_FALSE(session.viewableWindowTitled(game_texts::rulesWindowTitle));
-    game.expectCarsAt({0, 4}); // where they stood
-    game.tap(keycode::k);
-    game.expectCarsAt({1, 4});
-}
-
-TEST(Rules, HelpAndBackBySpaceLeavesTheCarsWhereTheyStood_us)
-{
-    swapToTheRulesAndBack(Back::Space);
-}
-
-TEST(Rules, ClosingTheRulesWindowByItsTitleBarReturnsToTheRace_us)
-{
-    swapToTheRulesAndBack(Back::CloseBox);
+    enum class Back { Click, Space, Enter, CloseBox };
+    const struct {
+        const char* what;
+        Back back;
+    } trips[] = {{"back by a click on the button", Back::Click},
+                 {"back by Space on the focused button", Back::Space},
+                 {"back by Enter on the focused button", Back::Enter},
+                 {"back by the rules window's close box", Back::CloseBox},
+                 {"back by a click once more", Back::Click}};
+    Steps steps;
+    for (const auto& trip : trips) {
+        SCOPED_TRACE(trip.what);
+        game.tap(keycode::a, 2);
+        steps.blue += 2;
+        game.expectCarsAt(steps);
+        game.clickMenuBar(1);
+        const std::optional<WindowId> rules = session.waitForViewable(game_texts::rulesWindowTitle);
+        ASSERT_TRUE(rules) << "no rules window";
+        ASSERT_TRUE(game.waitUntilActive(*rules));
+        ASSERT_TRUE(session.waitUntilDrawn(*rules));
+        EXPECT_TRUE(waitUntil([&] { return !session.viewableWindowTitled(game_texts::raceWindowTitle); }));
+        game.tap(keycode::k, 2); // the race is hidden: nothing moves
+        switch (trip.back) {
+        case Back::Click: game.clickReturnButton(*rules); break;
+        case Back::Space: game.tap(keycode::space); break;
+        case Back::Enter: game.tap(keycode::enter); break;
+        case Back::CloseBox: game.clickCloseBox(*rules); break;
+        }
+        ASSERT_TRUE(session.waitForViewable(game_texts::raceWindowTitle)) << "the race did not come back";
+        ASSERT_TRUE(game.waitUntilActive(game.window()));
+        EXPECT_FALSE(session.viewableWindowTitled(game_texts::rulesWindowTitle));
+        game.expectCarsAt(steps); // where they stood
+        game.tap(keycode::k);
+        steps.red += 1;
+        game.expectCarsAt(steps);
+    }
 }
 
 TEST(Ends, ExitFromTheMenuEndsWithStatusZero_us)

@@ -11,7 +11,6 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,39 +36,6 @@ struct CarPlaces {
     std::optional<Rect> blue;
     bool operator==(const CarPlaces&) const = default;
 };
-
-std::string describe(const std::optional<Rect>& place)
-{
-    if (!place)
-        return "out of sight";
-    std::ostringstream text;
-    text << *place;
-    return text.str();
-}
-
-// Pixel columns that the start and the finish line cover, over the cars.
-constexpr Span lineColumns[] = {
-    {race_geometry::startLineColumn, race_geometry::startLineColumn + race_geometry::lineWidth - 1},
-    {race_geometry::finishLineColumn, race_geometry::finishLineColumn + race_geometry::lineWidth - 1}};
-
-// Where a car's paint shows after `steps` releases: picture columns 2..72 and rows 4..36,
-// less what a line covers at either end, cut off at the client area's right edge.
-std::optional<Rect> expectedPlace(Car car, int steps)
-{
-    const int pictureLeft = carPictureColumn(steps);
-    int first = pictureLeft + bodyFirstColumn;
-    int last = std::min(pictureLeft + bodyLastColumn, clientWidth - 1);
-    for (const Span& line : lineColumns) {
-        if (first >= line.first && first <= line.last)
-            first = line.last + 1;
-        if (last >= line.first && last <= line.last)
-            last = line.first - 1;
-    }
-    if (first > last)
-        return std::nullopt;
-    const int pictureTop = car == Car::Red ? 24 : 128;
-    return Rect{first, pictureTop + 4, last - first + 1, 33};
-}
 
 CarPlaces carPlaces(RaceScreen& race)
 {

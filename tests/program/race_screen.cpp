@@ -2,6 +2,7 @@
 #include "race_screen.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace program_test {
 namespace {
@@ -31,7 +32,38 @@ using race_geometry::finishLineColumn;
 using race_geometry::lineWidth;
 using race_geometry::startLineColumn;
 
+// Pixel columns that the start and the finish line cover, over the cars.
+constexpr Span lineColumns[] = {
+    {race_geometry::startLineColumn, race_geometry::startLineColumn + race_geometry::lineWidth - 1},
+    {race_geometry::finishLineColumn, race_geometry::finishLineColumn + race_geometry::lineWidth - 1}};
+
 } // namespace
+
+std::optional<Rect> expectedPlace(Car car, int steps)
+{
+    const int pictureLeft = carPictureColumn(steps);
+    int first = pictureLeft + bodyFirstColumn;
+    int last = std::min(pictureLeft + bodyLastColumn, clientWidth - 1);
+    for (const Span& line : lineColumns) {
+        if (first >= line.first && first <= line.last)
+            first = line.last + 1;
+        if (last >= line.first && last <= line.last)
+            last = line.first - 1;
+    }
+    if (first > last)
+        return std::nullopt;
+    const int pictureTop = car == Car::Red ? race_geometry::redCarTop : race_geometry::blueCarTop;
+    return Rect{first, pictureTop + 4, last - first + 1, 33};
+}
+
+std::string describe(const std::optional<Rect>& place)
+{
+    if (!place)
+        return "out of sight";
+    std::ostringstream text;
+    text << "(" << place->x << ", " << place->y << ", " << place->width << " x " << place->height << ")";
+    return text.str();
+}
 
 std::optional<Rect> carOnScreen(const ScreenImage& client, Car car)
 {

@@ -6,6 +6,7 @@
 #include "x_session.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace program_test {
@@ -41,6 +42,13 @@ struct Span {
 };
 // Columns (or rows, with `alongRows`) holding text pixels, grouped into runs split by `gap` px.
 std::vector<Span> textRuns(const ScreenImage& image, bool alongRows, int gap);
+
+// Where a car's paint shows after `steps` releases, worked out from the race window's places:
+// picture columns 2..72 and rows 4..36, less what the start or the finish line covers at either
+// end, cut off at the client area's right edge; nothing when it is out of sight.
+std::optional<Rect> expectedPlace(Car car, int steps);
+// A car's place as a test's message shows it: "(x, y, width x height)" or "out of sight".
+std::string describe(const std::optional<Rect>& place);
 
 // Where the race window's client area shows in a picture of the screen, found by its start
 // and finish lines: where no X window tells (a Wayland client inside its compositor).

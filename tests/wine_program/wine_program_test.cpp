@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace program_test {
 namespace {
@@ -20,35 +19,6 @@ struct Steps {
     int red = 0;
     int blue = 0;
 };
-
-// Pixel columns that the start and the finish line cover, over the cars.
-constexpr Span lineColumns[] = {{95, 97}, {535, 537}};
-
-// Where a car's paint shows after `steps` releases, as in the Linux program's tests.
-std::optional<Rect> expectedPlace(Car car, int steps)
-{
-    const int pictureLeft = carPictureColumn(steps);
-    int first = pictureLeft + bodyFirstColumn;
-    int last = std::min(pictureLeft + bodyLastColumn, clientWidth - 1);
-    for (const Span& line : lineColumns) {
-        if (first >= line.first && first <= line.last)
-            first = line.last + 1;
-        if (last >= line.first && last <= line.last)
-            last = line.first - 1;
-    }
-    if (first > last)
-        return std::nullopt;
-    return Rect{first, (car == Car::Red ? 24 : 128) + 4, last - first + 1, 33};
-}
-
-std::string describe(const std::optional<Rect>& place)
-{
-    if (!place)
-        return "out of sight";
-    std::ostringstream text;
-    text << place->x << "," << place->y << " " << place->width << "x" << place->height;
-    return text.str();
-}
 
 struct RegistrySetting {
     std::string key, name, type, value;

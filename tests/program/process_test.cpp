@@ -260,8 +260,15 @@ TEST_F(Leftovers, NoneWithABusAutolaunchedOnTheDisplayBeforeWhichTheGameJoins)
     XSession session({.unsetGameEnvironment = {"DBUS_SESSION_BUS_ADDRESS"}});
     endAndLookForLeftovers(session);
 
+    // libdbus names a display's autolaunched bus after the machine's D-Bus id; a system without
+    // one (a fresh root that never booted) can have no such bus, and libdbus autolaunches none.
     std::string machine;
-    std::ifstream("/etc/machine-id") >> machine;
+    for (const char* file : {"/var/lib/dbus/machine-id", "/etc/machine-id"})
+        if (machine.size() != 32)
+            std::ifstream(file) >> machine;
+    if (machine.size() != 32)
+        GTEST_SKIP() << "this system has no D-Bus machine id (/etc/machine-id is empty or missing), so no bus "
+                        "can be autolaunched on a display";
     const PrivateFolder folder;
     ChildProcess launch({"dbus-launch", "--autolaunch=" + machine, "--sh-syntax"},
                         {.environment = {"DISPLAY=" + session.displayName()}, .outputFile = folder.path() + "/bus"});

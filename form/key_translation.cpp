@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 
 #ifdef GRAVLAN_HAVE_X11
+#include "form/x11_keyboard_layouts.h"
+
 #include <X11/XKBlib.h>
 #endif
 
@@ -67,6 +69,10 @@ std::optional<VirtualKeyEvent> translateKeyRelease(const QKeyEvent& event, Marke
     std::uint16_t keyCode = 0;
     if (QGuiApplication::platformName() == QLatin1String("windows"))
         keyCode = std::uint16_t(event.nativeVirtualKey()); // already the virtual key code
+#ifdef GRAVLAN_HAVE_X11
+    else if (auto* layouts = X11KeyboardLayouts::ofThisApplication(); layouts && event.nativeScanCode() != 0)
+        keyCode = layouts->virtualKey(event.nativeScanCode(), event.nativeModifiers()); // by the letter it bears
+#endif
     else if (event.nativeScanCode() != 0)
         keyCode = virtualKeyFromXkbKeycode(event.nativeScanCode()); // X11 and Wayland: the physical key
     else

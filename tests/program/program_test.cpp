@@ -420,6 +420,79 @@ TEST(Keys, UnderTheRussianLayoutThePhysicalKeysCount)
     EXPECT_EQ(session.lockedGroup(), 1) << "the Russian group did not stay locked";
 }
 
+// A keyboard as a player may have it, and where on it the letters of the race lie.
+struct LatinKeyboard {
+    const char* name; // the case's name
+    const char* layouts;
+    const char* variants;
+    int group; // locked before the game starts
+    int bearsA;
+    int bearsK;
+};
+
+void PrintTo(const LatinKeyboard& keyboard, std::ostream* out)
+{
+    *out << keyboard.name;
+}
+
+class KeysByTheirLetters : public testing::TestWithParam<LatinKeyboard> {};
+
+// The key that bears the Latin A moves the blue car and the one that bears K the red car,
+// wherever they lie; the keys at A's and K's places on a US keyboard move nothing where they
+// bear other letters. With no Latin letter in the active group, another group's count.
+TEST_P(KeysByTheirLetters, TheKeysThatBearAAndKMoveTheCars)
+{
+    const LatinKeyboard& keyboard = GetParam();
+    XSession session(
+        {.keyboardLayouts = keyboard.layouts, .keyboardVariants = keyboard.variants, .lockedGroup = keyboard.group});
+    ASSERT_EQ(session.lockedGroup(), keyboard.group);
+    std::vector<std::pair<int, bool>> otherLetters;
+    for (const auto& [usPlace, bearer] : {std::pair{keycode::a, keyboard.bearsA}, {keycode::k, keyboard.bearsK}})
+        if (usPlace != bearer)
+            otherLetters = tapsThen(otherLetters, taps(usPlace, 2));
+    playStages(session, {
+                            {"the key that bears A moves the blue car", taps(keyboard.bearsA, 2), {0, 2}},
+                            {"the key that bears K moves the red car", taps(keyboard.bearsK, 1), {1, 2}},
+                            {"the keys at A's and K's US places move nothing", otherLetters, {1, 2}},
+                            {"Shift changes nothing", tapHolding(keycode::shift, keyboard.bearsA), {1, 3}},
+                            {"Caps Lock changes nothing",
+                             tapsThen(taps(keycode::capsLock, 1),
+                                      tapsThen(taps(keyboard.bearsK, 1), taps(keycode::capsLock, 1))),
+                             {2, 3}},
+                        });
+    EXPECT_EQ(session.lockedGroup(), keyboard.group) << "the group did not stay locked";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keyboards, KeysByTheirLetters, testing::Values(
+    LatinKeyboard{"us",        "us",    "",       0, keycode::a, keycode::k},
+    LatinKeyboard{"fr",        "fr",    "",       0, keycode::q, keycode::k},
+    LatinKeyboard{"be",        "be",    "",       0, keycode::q, keycode::k},
+    LatinKeyboard{"de",        "de",    "",       0, keycode::a, keycode::k},
+    LatinKeyboard{"us_dvorak", "us",    "dvorak", 0, keycode::a, keycode::v},
+    LatinKeyboard{"ru",        "ru",    "",       0, keycode::a, keycode::k},
+    LatinKeyboard{"us_ru",     "us,ru", "",       1, keycode::a, keycode::k},
+    LatinKeyboard{"fr_ru",     "fr,ru", "",       1, keycode::q, keycode::k}),
+    [](const testing::TestParamInfo<LatinKeyboard>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// The server's keymap changes while the game runs: the next keys go by the new one.
+TEST(Keys, AfterTheLayoutChangesTheKeysFollowIt)
+{
+    XSession session({});
+    RaceScreen race(session, raceWindow(session));
+    tapTimes(session, keycode::a, 1);
+    expectCarsAt(race, {0, 1});
+    session.setKeyboardLayouts("fr", "", 0);
+    tapTimes(session, keycode::q, 2);
+    tapTimes(session, keycode::a, 1); // bears Q now
+    expectCarsAt(race, {0, 3});
+    session.setKeyboardLayouts("us", "dvorak", 0);
+    tapTimes(session, keycode::v, 1);
+    tapTimes(session, keycode::k, 2); // bears T now
+    expectCarsAt(race, {1, 3});
+}
+
 TEST(Keys, RollOverMovesEachCarOnItsOwnRelease)
 {
     XSession session({});

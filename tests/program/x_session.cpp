@@ -63,7 +63,7 @@ XSession::XSession(const Options& options) : m_desktop(options.desktop), m_scree
     XSetErrorHandler(ignoreXError);
     startServer();
     if (!options.keyboardLayouts.empty())
-        setKeyboardLayouts(options.keyboardLayouts, options.lockedGroup);
+        setKeyboardLayouts(options.keyboardLayouts, options.keyboardVariants, options.lockedGroup);
     if (m_desktop == Desktop::Weston)
         startCompositor();
     else if (m_desktop != Desktop::Bare)
@@ -200,11 +200,11 @@ void XSession::startCompositor()
     sync();
 }
 
-void XSession::setKeyboardLayouts(const std::string& layouts, int lockedGroup)
+void XSession::setKeyboardLayouts(const std::string& layouts, const std::string& variants, int lockedGroup)
 {
-    ChildProcess setLayouts({"setxkbmap", "-display", m_displayName, "-layout", layouts}, {});
+    ChildProcess setLayouts({"setxkbmap", "-display", m_displayName, "-layout", layouts, "-variant", variants}, {});
     if (setLayouts.waitForExit(hangGuard) != 0)
-        throw std::runtime_error("setxkbmap failed for " + layouts);
+        throw std::runtime_error("setxkbmap failed for " + layouts + " " + variants);
     XkbLockGroup(m_display, XkbUseCoreKbd, unsigned(lockedGroup));
     sync();
 }

@@ -70,12 +70,14 @@ private:
 // X key codes of a PC keyboard, the same under every layout.
 namespace keycode {
 inline constexpr int escape = 9;
+inline constexpr int q = 24;         // bears Q on a US keyboard, A on a French or Belgian one
 inline constexpr int cyrillicK = 27; // bears R and, in the Russian layout, К
 inline constexpr int control = 37;
 inline constexpr int a = 38;         // bears A and Ф
 inline constexpr int cyrillicA = 41; // bears F and А
 inline constexpr int k = 45;         // bears K and Л
 inline constexpr int shift = 50;
+inline constexpr int v = 55; // bears V on a US keyboard, K under Dvorak
 inline constexpr int space = 65;
 inline constexpr int capsLock = 66;
 inline constexpr int enter = 36;
@@ -115,8 +117,9 @@ class XSession {
 public:
     struct Options {
         Desktop desktop = Desktop::Bare;
-        std::string keyboardLayouts = {}; // e.g. "us,ru"; empty keeps the server's own
-        int lockedGroup = 0;              // the layout group locked before the game starts
+        std::string keyboardLayouts = {};  // e.g. "us,ru"; empty keeps the server's own
+        std::string keyboardVariants = {}; // one per layout, e.g. "dvorak,"; empty for their own
+        int lockedGroup = 0;               // the layout group locked before the game starts
         Rect screen{0, 0, 1024, 768};
         std::string scaleFactor = {}; // QT_SCALE_FACTOR for the game; empty for none
     };
@@ -172,6 +175,8 @@ public:
     void requestClose(WindowId window);
     // Switches the server's auto-repeat on: first repeat after `delayMs`, then every `intervalMs`.
     void enableAutoRepeat(unsigned delayMs, unsigned intervalMs);
+    // Gives the keyboard other layouts (setxkbmap) and locks one of their groups.
+    void setKeyboardLayouts(const std::string& layouts, const std::string& variants, int lockedGroup);
     // The group the keyboard has locked, and the symbol a key gives in a group.
     int lockedGroup() const;
     unsigned long keySymbol(int code, int group) const;
@@ -183,7 +188,6 @@ private:
     void startWindowManager(Desktop desktop);
     void startCompositor();
     std::vector<std::string> gameEnvironment(const Options& options) const;
-    void setKeyboardLayouts(const std::string& layouts, int lockedGroup);
     WindowId topLevelAncestor(WindowId window) const;
 
     Desktop m_desktop;

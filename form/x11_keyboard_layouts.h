@@ -1,0 +1,42 @@
+// The X server's keyboard layouts as the game reads keys by them: the keymap on Qt's own
+// connection, read again once the server says it changed.
+#pragma once
+
+#include "form/latin_key_map.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+
+struct xcb_connection_t;
+struct xkb_context;
+
+namespace form {
+
+class X11KeyboardLayouts : public QObject, public QAbstractNativeEventFilter {
+public:
+    // The application's one reader, made on first use; nullptr off X11 (Wayland, offscreen).
+    static X11KeyboardLayouts* ofThisApplication();
+
+    // The virtual key code of a key event's key (XKB key code), by the Latin letters of the
+    // keymap's groups; `xState` is the event's X state, whose bits 13 and 14 hold its group.
+    std::uint16_t virtualKey(std::uint32_t xkbKeycode, std::uint32_t xState);
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+    ~X11KeyboardLayouts() override;
+
+private:
+    X11KeyboardLayouts(xcb_connection_t* connection, QObject* parent);
+    void readKeymap();
+
+    xcb_connection_t* m_connection;
+    xkb_context* m_context;
+    std::uint8_t m_xkbEventBase = 0; // the XKB extension's first event code; 0 if it has none
+    std::optional<LatinKeyMap> m_keys;
+    bool m_stale = true; // the server's keymap may differ from m_keys: read it at the next key
+};
+
+} // namespace form

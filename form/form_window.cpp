@@ -1,11 +1,13 @@
 // The one factory that turns a window layout into Qt widgets, and the window's event routing.
 #include "form/form_window.h"
 
-#include "form/deferred_icon_style.h"
+#include "form/enter_presses_button.h"
 #include "form/fonts.h"
 #include "form/frame_control.h"
 #include "form/key_translation.h"
 #include "form/line_control.h"
+#include "form/menu_bar_keyboard.h"
+#include "form/menu_bar_title_style.h"
 #include "form/runtime_error.h"
 #include "form/twips.h"
 
@@ -81,6 +83,7 @@ QWidget* createControl(const ControlLayout& control, QWidget* parent)
         auto* button = new QPushButton(qtText(control.text), parent);
         button->setAutoDefault(false);
         button->setDefault(false);
+        EnterPressesButton::install(*button);
         button->setGeometry(pixelGeometry(control));
         return button;
     }
@@ -116,6 +119,8 @@ FormWindow::FormWindow(const WindowLayout& layout, std::span<const MenuItemLayou
     // bar holds the focus, and a release must still reach the game.
     winId();
     windowHandle()->installEventFilter(this);
+    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
+        MenuBarKeyboard::install(*bar);
 }
 
 void FormWindow::buildControls()
@@ -146,7 +151,7 @@ void FormWindow::buildMenuBar(std::span<const MenuItemLayout> menu)
 {
     if (menu.empty())
         return;
-    DeferredIconStyle::install(); // before the bar builds its extension button
+    MenuBarTitleStyle::install(); // before the bar builds its extension button
     auto* bar = new QMenuBar(this);
     bar->setNativeMenuBar(false); // inside the window, above the client area, on every platform
     bar->setObjectName(QStringLiteral("menuBar"));

@@ -608,7 +608,54 @@ TEST(Menus, AboutBoxIsModalAndClosesWithOkAndWithEscape)
 
 // --- rules window -----------------------------------------------------------------------------
 
-TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseAndBySpace)
+bool sameImage(const ScreenImage& one, const ScreenImage& other)
+{
+    if (one.width() != other.width() || one.height() != other.height())
+        return false;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            if (one.at(x, y) != other.at(x, y))
+                return false;
+    return true;
+}
+
+// The bar holds the keyboard only where the player sees it do so.
+TEST(Menus, TheBarHoldsTheKeyboardOnlyWhereItShows)
+{
+    XSession session({});
+    RaceScreen race(session, raceWindow(session));
+    const ScreenImage plainBar = race.grabMenuBar();
+    {
+        SCOPED_TRACE("one Escape from a drop-down opened with the mouse gives the keys back");
+        openFileMenu(session, race);
+        session.tap(keycode::escape);
+        ASSERT_TRUE(waitUntil([&] { return session.viewablePopups().empty(); }));
+        EXPECT_TRUE(waitUntil([&] { return sameImage(race.grabMenuBar(), plainBar); }))
+            << "the bar still shows a title";
+        for (int code : {keycode::enter, keycode::space, keycode::down})
+            session.tap(code);
+        tapTimes(session, keycode::a, 2);
+        expectCarsAt(race, {0, 2});
+        EXPECT_TRUE(session.viewablePopups().empty()) << "a key opened \"Файл\" again";
+    }
+    {
+        SCOPED_TRACE("F10 enters the bar with \"Файл\" highlighted; Enter opens it");
+        session.tap(keycode::f10);
+        EXPECT_TRUE(waitUntil([&] { return !sameImage(race.grabMenuBar(), plainBar); })) << "no title highlighted";
+        session.tap(keycode::enter);
+        ASSERT_TRUE(waitUntil([&] { return !session.viewablePopups().empty(); })) << "Enter opened nothing";
+        tapTimes(session, keycode::a, 2); // held by the drop-down
+        session.tap(keycode::escape);
+        ASSERT_TRUE(waitUntil([&] { return session.viewablePopups().empty(); }));
+        EXPECT_FALSE(sameImage(race.grabMenuBar(), plainBar)) << "back on the bar, but no title highlighted";
+        session.tap(keycode::escape);
+        EXPECT_TRUE(waitUntil([&] { return sameImage(race.grabMenuBar(), plainBar); }));
+        tapTimes(session, keycode::a, 1);
+        expectCarsAt(race, {0, 3});
+    }
+}
+
+TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseBySpaceAndByEnter)
 {
     XSession session({});
     const WindowId window = raceWindow(session);
@@ -619,10 +666,12 @@ TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseAndBySpace)
     Steps steps{30, 5};
     expectCarsAt(race, steps);
 
-    enum class Back { ButtonClick, Space };
+    enum class Back { ButtonClick, Space, Enter };
     std::optional<Rect> rulesPlace;
-    for (Back back : {Back::ButtonClick, Back::Space}) {
-        SCOPED_TRACE(back == Back::ButtonClick ? "back by a click" : "back by Space");
+    for (Back back : {Back::ButtonClick, Back::Space, Back::Enter}) {
+        SCOPED_TRACE(back == Back::ButtonClick ? "back by a click"
+                     : back == Back::Space     ? "back by Space"
+                                               : "back by Enter");
         clickMenuBarEntry(session, race, rulesEntry);
         const std::optional<WindowId> rules = session.waitForViewable(game_texts::rulesWindowTitle);
         ASSERT_TRUE(rules) << "\"Справка\" showed no rules window";
@@ -649,7 +698,7 @@ TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseAndBySpace)
             session.click(place.x + rulesButton.x + rulesButton.width / 2,
                           place.y + rulesButton.y + rulesButton.height / 2);
         else
-            session.tap(keycode::space);
+            session.tap(back == Back::Space ? keycode::space : keycode::enter);
         ASSERT_TRUE(raceWindowIsBack(session));
         EXPECT_TRUE(waitUntil([&] { return !session.isViewable(*rules); })) << "the rules window stays on screen";
         EXPECT_EQ(session.geometry(window), racePlace) << "the race window came back elsewhere";

@@ -82,6 +82,7 @@ inline constexpr int space = 65;
 inline constexpr int capsLock = 66;
 inline constexpr int enter = 36;
 inline constexpr int alt = 64;
+inline constexpr int f10 = 76;
 inline constexpr int right = 114;
 inline constexpr int down = 116;
 } // namespace keycode

@@ -757,6 +757,7 @@ std::string nameOf(Desktop desktop)
     case Desktop::Openbox: return "Openbox";
     case Desktop::Twm: return "Twm";
     case Desktop::Weston: return "Weston";
+    case Desktop::WestonXWayland: return "WestonXWayland";
     }
     return "unknown";
 }
@@ -862,11 +863,19 @@ TEST_P(OnEveryDesktop, AWindowWiderThanTheScreenStartsAtItsLeftEdge)
 
 // --- Wayland -----------------------------------------------------------------------------------
 
-// The race window's client area wherever Weston shows it.
+// The race window's client area wherever Weston shows it, once it stays there: under
+// XWayland the game's own centring moves the window after Weston has shown it.
 std::optional<Rect> waitForRaceUnderWeston(XSession& session)
 {
     std::optional<Rect> client;
-    waitUntil([&] { return (client = raceClientIn(session.grab(session.screen()))).has_value(); });
+    std::optional<Rect> before;
+    waitUntil([&] {
+        before = client;
+        client = raceClientIn(session.grab(session.screen()));
+        if (!client || client != before)
+            std::this_thread::sleep_for(200ms);
+        return client && client == before;
+    });
     return client;
 }
 
@@ -883,21 +892,47 @@ bool differs(const ScreenImage& one, const ScreenImage& other)
     return false;
 }
 
+// Whether `now` differs from `before` anywhere off the race window's menu bar (the 30 px
+// above its client area, where a title may light up) and off Weston's panel.
+bool differsOffTheMenuBar(const ScreenImage& before, const ScreenImage& now, Rect client)
+{
+    const auto onTheBar = [&](int x, int y) {
+        return x >= client.x && x < client.x + client.width && y >= client.y - 30 && y < client.y;
+    };
+    for (int y = westonPanelHeight; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            if (!onTheBar(x, y) && now.at(x, y) != before.at(x, y))
+                return true;
+    return false;
+}
+
 // Menu keys at a typist's pace: the menu bar does not take a tap of Alt shorter than a
 // millisecond for one (measured under Weston).
-// Opens "Файл" by keyboard and waits until its drop-down lies over the top-left of the
-// client area (the bar's own highlight of "Файл" changes nothing there). Enter is let go
-// only then: a drop-down asks Weston for the keyboard with the serial of the latest key
-// event, and Weston refuses it, closing the drop-down at once, if that is no longer the
-// latest.
+// Opens "Файл" by keyboard and waits until its drop-down shows. A native client's drop-down
+// lies over the top-left of the client area (the bar's own highlight of "Файл" changes
+// nothing there); Enter is let go only then: the drop-down asks Weston for the keyboard with
+// the serial of the latest key event, and Weston refuses it, closing the drop-down at once,
+// if that is no longer the latest. Under XWayland the drop-down grabs the keyboard as an X
+// client does, so Enter goes at once (held, it could repeat and choose the first entry), and
+// it may show anywhere: Weston's X window manager places the race window elsewhere than the
+// game's X server believes, and the drop-down where the X server puts it, off its title.
 bool openFileMenuByKeyboard(XSession& session, RaceScreen& race)
 {
     const Rect underTheMenu{0, 0, 120, 40}; // client px
     const ScreenImage before = race.client().crop(underTheMenu);
+    const ScreenImage screenBefore = session.grab(session.screen());
     tapKeys(session, {keycode::alt});
+    const bool overXWayland = session.desktop() == Desktop::WestonXWayland;
     session.key(keycode::enter, true);
     session.sync();
+    if (overXWayland) {
+        std::this_thread::sleep_for(30ms);
+        session.key(keycode::enter, false);
+        session.sync();
+    }
     const bool open = waitUntil([&] {
+        if (overXWayland)
+            return differsOffTheMenuBar(screenBefore, session.grab(session.screen()), race.clientArea());
         const ScreenImage now = race.client().crop(underTheMenu);
         for (int y = 0; y < now.height(); ++y)
             for (int x = 0; x < now.width(); ++x)
@@ -905,8 +940,10 @@ bool openFileMenuByKeyboard(XSession& session, RaceScreen& race)
                     return true;
         return false;
     });
-    session.key(keycode::enter, false);
-    session.sync();
+    if (!overXWayland) {
+        session.key(keycode::enter, false);
+        session.sync();
+    }
     return open;
 }
 
@@ -922,14 +959,17 @@ void tapKeys(XSession& session, std::initializer_list<int> codes)
     }
 }
 
-// The game as a native Wayland client of Weston, which runs in a window of the test's own
-// X server and passes the keys sent there on as Wayland keyboard events. The menus are
-// reached by keyboard: a tap of Alt, then arrows and Enter.
-TEST(Wayland, TheGameRunsNativelyUnderWeston)
+// The game under Weston, which runs in a window of the test's own X server and passes the
+// keys sent there on: as Wayland keyboard events to the game as its native client, or
+// through XWayland to the game as an X client. The menus are reached by keyboard: a tap of
+// Alt, then arrows and Enter.
+class UnderWeston : public ::testing::TestWithParam<Desktop> {};
+
+TEST_P(UnderWeston, TheGamePlays)
 {
     std::unique_ptr<XSession> started;
     try {
-        started = std::make_unique<XSession>(XSession::Options{.desktop = Desktop::Weston});
+        started = std::make_unique<XSession>(XSession::Options{.desktop = GetParam()});
     } catch (const DesktopUnavailable& unavailable) {
         GTEST_SKIP() << unavailable.what();
     }
@@ -979,7 +1019,10 @@ TEST(Wayland, TheGameRunsNativelyUnderWeston)
         ASSERT_TRUE(differs(session.grab(session.screen()), before)) << "no About box";
         tapTimes(session, keycode::a, 2);
         tapKeys(session, {keycode::enter});
-        std::this_thread::sleep_for(500ms);
+        // Under XWayland Weston hands the keyboard back to the race window later: releases
+        // half a second after the box closed reached no window (2 runs of 2), after one
+        // second they count.
+        std::this_thread::sleep_for(session.desktop() == Desktop::WestonXWayland ? 1s : 500ms);
         tapTimes(session, keycode::a, 2);
         steps.blue += 2;
         expectCarsAt(*race, steps);
@@ -1010,6 +1053,8 @@ TEST(Wayland, TheGameRunsNativelyUnderWeston)
 }
 
 // clang-format off
+INSTANTIATE_TEST_SUITE_P(Desktops, UnderWeston, ::testing::Values(Desktop::Weston, Desktop::WestonXWayland),
+                         [](const auto& info) { return nameOf(info.param); });
 INSTANTIATE_TEST_SUITE_P(Desktops, OnEveryDesktop, ::testing::Values(Desktop::Bare, Desktop::Openbox, Desktop::Twm),
                          [](const auto& info) { return nameOf(info.param); });
 // clang-format on

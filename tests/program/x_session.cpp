@@ -47,6 +47,18 @@ constexpr const char* westonSettings = "[shell]\nanimation=none\nclose-animation
 // Weston's socket in the runtime folder of the session.
 constexpr const char* waylandSocket = "wayland-0";
 
+// The display Weston's XWayland listens on, from Weston's log ("xserver listening on display
+// :3"); empty until it says so.
+std::string xWaylandDisplay(const std::string& log)
+{
+    std::ifstream in(log);
+    const std::string marker = "xserver listening on display ";
+    for (std::string line; std::getline(in, line);)
+        if (const std::size_t at = line.find(marker); at != std::string::npos)
+            return line.substr(at + marker.size());
+    return {};
+}
+
 } // namespace
 
 ScreenImage ScreenImage::crop(Rect area) const
@@ -64,14 +76,14 @@ XSession::XSession(const Options& options) : m_desktop(options.desktop), m_scree
     startServer();
     if (!options.keyboardLayouts.empty())
         setKeyboardLayouts(options.keyboardLayouts, options.keyboardVariants, options.lockedGroup);
-    if (m_desktop == Desktop::Weston)
-        startCompositor();
+    if (underCompositor(m_desktop))
+        startCompositor(m_desktop == Desktop::WestonXWayland);
     else if (m_desktop != Desktop::Bare)
         startWindowManager(m_desktop);
     m_game = std::make_unique<ChildProcess>(
         std::vector<std::string>{GRAVLAN_GAME_BINARY},
         ChildProcess::Options{.environment = gameEnvironment(options), .unsetEnvironment = desktopVariables});
-    if (m_desktop == Desktop::Weston)
+    if (underCompositor(m_desktop))
         return; // the game draws inside the compositor's window; the test finds it there
     const std::optional<Window> race = waitForViewable(game_texts::raceWindowTitle);
     if (!race || !waitForKeyboardFocus(*race) || !waitUntilDrawn(*race))
@@ -107,6 +119,9 @@ std::vector<std::string> XSession::gameEnvironment(const Options& options) const
     std::vector<std::string> environment;
     if (m_desktop == Desktop::Weston) {
         environment = {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + std::string(waylandSocket),
+                       "XDG_RUNTIME_DIR=" + m_folder.path()};
+    } else if (m_desktop == Desktop::WestonXWayland) {
+        environment = {"DISPLAY=" + m_compositorDisplayName, "QT_QPA_PLATFORM=xcb",
                        "XDG_RUNTIME_DIR=" + m_folder.path()};
     } else
         environment = {"DISPLAY=" + m_displayName, "QT_QPA_PLATFORM=xcb"};
@@ -168,19 +183,31 @@ void XSession::startWindowManager(Desktop desktop)
     }
 }
 
-void XSession::startCompositor()
+void XSession::startCompositor(bool withXWayland)
 {
+    if (withXWayland && !std::filesystem::exists("/usr/bin/Xwayland"))
+        throw DesktopUnavailable("Weston has no Xwayland to start (Debian package xwayland)");
     // Weston's X11 back end shows its output in a window of this server and takes the
     // keys and the pointer the server gives that window.
     // Without animations: Weston fades a closed window out and hands the keyboard on only
     // once the fade is over (0.96 s measured), which no client can shorten.
     const std::string settings = m_folder.path() + "/weston.ini";
     std::ofstream(settings) << westonSettings;
+    // With XWayland, Weston names the X display it listens on in its log.
+    const std::string log = m_folder.path() + "/weston.log";
+    std::vector<std::string> command{"weston",
+                                     "--backend=x11-backend.so",
+                                     "--use-pixman",
+                                     "--config=" + settings,
+                                     "--idle-time=0",
+                                     "--socket=" + std::string(waylandSocket),
+                                     "--width=" + std::to_string(m_screen.width),
+                                     "--height=" + std::to_string(m_screen.height),
+                                     "--log=" + log};
+    if (withXWayland)
+        command.push_back("--xwayland");
     m_windowManager = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"weston", "--backend=x11-backend.so", "--use-pixman", "--config=" + settings,
-                                 "--idle-time=0", "--socket=" + std::string(waylandSocket),
-                                 "--width=" + std::to_string(m_screen.width),
-                                 "--height=" + std::to_string(m_screen.height)},
+        command,
         ChildProcess::Options{.environment = {"DISPLAY=" + m_displayName, "XDG_RUNTIME_DIR=" + m_folder.path()},
                               .unsetEnvironment = {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"},
                               .quiet = true});
@@ -189,10 +216,15 @@ void XSession::startCompositor()
         if (!m_windowManager->running())
             return true;
         output = viewableWindowTitled("Weston Compositor - screen0");
-        return output && std::filesystem::exists(m_folder.path() + "/" + waylandSocket);
+        if (!output || !std::filesystem::exists(m_folder.path() + "/" + waylandSocket))
+            return false;
+        if (withXWayland)
+            m_compositorDisplayName = xWaylandDisplay(log);
+        return !withXWayland || !m_compositorDisplayName.empty();
     });
     if (!ready || !output || !m_windowManager->running())
-        throw DesktopUnavailable("Weston did not start with its X11 back end on Xvfb");
+        throw DesktopUnavailable(withXWayland ? "Weston did not start with its X11 back end and XWayland on Xvfb"
+                                              : "Weston did not start with its X11 back end on Xvfb");
     m_compositorWindow = *output;
     // No X window manager hands out the keyboard: give it to Weston's window for good.
     movePointer(m_screen.width / 2, m_screen.height / 2);

@@ -89,11 +89,18 @@ inline constexpr int down = 116;
 
 // What runs on the X server besides the game.
 enum class Desktop {
-    Bare,    // nothing: the game places and focuses its windows itself
-    Openbox, // a window manager of today's desktops (EWMH)
-    Twm,     // an old manager that knows nothing of EWMH; its focus follows the pointer
-    Weston,  // a Wayland compositor in a window of its own; the game is its native client
+    Bare,           // nothing: the game places and focuses its windows itself
+    Openbox,        // a window manager of today's desktops (EWMH)
+    Twm,            // an old manager that knows nothing of EWMH; its focus follows the pointer
+    Weston,         // a Wayland compositor in a window of its own; the game is its native client
+    WestonXWayland, // the same compositor; the game an X client of its own X server (XWayland)
 };
+
+// Whether the game runs inside a compositor's window rather than on the test's X server.
+inline bool underCompositor(Desktop desktop)
+{
+    return desktop == Desktop::Weston || desktop == Desktop::WestonXWayland;
+}
 
 // A folder of the session's own under /tmp, removed with all it holds when the session
 // goes, also when it fails to start.
@@ -187,7 +194,7 @@ public:
 private:
     void startServer();
     void startWindowManager(Desktop desktop);
-    void startCompositor();
+    void startCompositor(bool withXWayland);
     std::vector<std::string> gameEnvironment(const Options& options) const;
     WindowId topLevelAncestor(WindowId window) const;
 
@@ -196,6 +203,7 @@ private:
     PrivateFolder m_folder; // the window manager's settings, Weston's runtime folder
     std::unique_ptr<ChildProcess> m_server;
     std::string m_displayName;
+    std::string m_compositorDisplayName; // XWayland's display, under Weston with XWayland
     WindowId m_compositorWindow = 0;
     _XDisplay* m_display = nullptr;
     std::unique_ptr<ChildProcess> m_windowManager;

@@ -758,6 +758,7 @@ std::string nameOf(Desktop desktop)
     case Desktop::Twm: return "Twm";
     case Desktop::Weston: return "Weston";
     case Desktop::WestonXWayland: return "WestonXWayland";
+    case Desktop::Mutter: return "Mutter";
     }
     return "unknown";
 }
@@ -959,13 +960,13 @@ void tapKeys(XSession& session, std::initializer_list<int> codes)
     }
 }
 
-// The game under Weston, which runs in a window of the test's own X server and passes the
-// keys sent there on: as Wayland keyboard events to the game as its native client, or
-// through XWayland to the game as an X client. The menus are reached by keyboard: a tap of
-// Alt, then arrows and Enter.
-class UnderWeston : public ::testing::TestWithParam<Desktop> {};
+// The game under a compositor (Weston, GNOME's mutter) that runs in a window of the test's
+// own X server and passes the keys sent there on: as Wayland keyboard events to the game as
+// its native client, or through Weston's XWayland to the game as an X client. The menus are
+// reached by keyboard: a tap of Alt, then arrows and Enter.
+class UnderACompositor : public ::testing::TestWithParam<Desktop> {};
 
-TEST_P(UnderWeston, TheGamePlays)
+TEST_P(UnderACompositor, TheGamePlays)
 {
     std::unique_ptr<XSession> started;
     try {
@@ -1053,7 +1054,8 @@ TEST_P(UnderWeston, TheGamePlays)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Desktops, UnderWeston, ::testing::Values(Desktop::Weston, Desktop::WestonXWayland),
+INSTANTIATE_TEST_SUITE_P(Desktops, UnderACompositor,
+                         ::testing::Values(Desktop::Weston, Desktop::WestonXWayland, Desktop::Mutter),
                          [](const auto& info) { return nameOf(info.param); });
 INSTANTIATE_TEST_SUITE_P(Desktops, OnEveryDesktop, ::testing::Values(Desktop::Bare, Desktop::Openbox, Desktop::Twm),
                          [](const auto& info) { return nameOf(info.param); });

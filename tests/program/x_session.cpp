@@ -76,8 +76,10 @@ XSession::XSession(const Options& options) : m_desktop(options.desktop), m_scree
     startServer();
     if (!options.keyboardLayouts.empty())
         setKeyboardLayouts(options.keyboardLayouts, options.keyboardVariants, options.lockedGroup);
-    if (underCompositor(m_desktop))
-        startCompositor(m_desktop == Desktop::WestonXWayland);
+    if (m_desktop == Desktop::Mutter)
+        startMutter();
+    else if (underCompositor(m_desktop))
+        startWeston(m_desktop == Desktop::WestonXWayland);
     else if (m_desktop != Desktop::Bare)
         startWindowManager(m_desktop);
     m_game = std::make_unique<ChildProcess>(
@@ -95,6 +97,7 @@ XSession::~XSession()
     // The game and the desktop go before the server they draw on.
     m_game.reset();
     m_windowManager.reset();
+    m_sessionBus.reset();
     if (m_display)
         XCloseDisplay(m_display);
     m_server.reset();
@@ -117,7 +120,7 @@ PrivateFolder::~PrivateFolder()
 std::vector<std::string> XSession::gameEnvironment(const Options& options) const
 {
     std::vector<std::string> environment;
-    if (m_desktop == Desktop::Weston) {
+    if (m_desktop == Desktop::Weston || m_desktop == Desktop::Mutter) {
         environment = {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + std::string(waylandSocket),
                        "XDG_RUNTIME_DIR=" + m_folder.path()};
     } else if (m_desktop == Desktop::WestonXWayland) {
@@ -183,7 +186,7 @@ void XSession::startWindowManager(Desktop desktop)
     }
 }
 
-void XSession::startCompositor(bool withXWayland)
+void XSession::startWeston(bool withXWayland)
 {
     if (withXWayland && !std::filesystem::exists("/usr/bin/Xwayland"))
         throw DesktopUnavailable("Weston has no Xwayland to start (Debian package xwayland)");
@@ -211,22 +214,51 @@ void XSession::startCompositor(bool withXWayland)
         ChildProcess::Options{.environment = {"DISPLAY=" + m_displayName, "XDG_RUNTIME_DIR=" + m_folder.path()},
                               .unsetEnvironment = {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"},
                               .quiet = true});
+    waitForCompositor("Weston Compositor - screen0",
+                      withXWayland ? "Weston did not start with its X11 back end and XWayland on Xvfb"
+                                   : "Weston did not start with its X11 back end on Xvfb",
+                      [&] {
+                          if (withXWayland)
+                              m_compositorDisplayName = xWaylandDisplay(log);
+                          return !withXWayland || !m_compositorDisplayName.empty();
+                      });
+}
+
+void XSession::startMutter()
+{
+    // Nested, mutter shows its output in a window of this server. It wants a session bus: a
+    // private one, so that it reaches no one else's session and goes with the test.
+    const std::string bus = m_folder.path() + "/bus";
+    m_sessionBus = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus},
+        ChildProcess::Options{.quiet = true});
+    if (!waitUntil([&] { return std::filesystem::exists(bus) || !m_sessionBus->running(); })
+        || !m_sessionBus->running())
+        throw DesktopUnavailable("no session bus for mutter (dbus-daemon did not start)");
+    m_windowManager = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"mutter", "--nested", "--wayland", "--no-x11",
+                                 "--wayland-display=" + std::string(waylandSocket)},
+        ChildProcess::Options{.environment = {"DISPLAY=" + m_displayName, "XDG_RUNTIME_DIR=" + m_folder.path(),
+                                              "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus},
+                              .unsetEnvironment = {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"},
+                              .quiet = true});
+    waitForCompositor("mutter", "mutter did not start nested on Xvfb");
+}
+
+void XSession::waitForCompositor(std::string_view title, const std::string& what,
+                                 const std::function<bool()>& alsoReady)
+{
     std::optional<Window> output;
     const bool ready = waitUntil([&] {
         if (!m_windowManager->running())
             return true;
-        output = viewableWindowTitled("Weston Compositor - screen0");
-        if (!output || !std::filesystem::exists(m_folder.path() + "/" + waylandSocket))
-            return false;
-        if (withXWayland)
-            m_compositorDisplayName = xWaylandDisplay(log);
-        return !withXWayland || !m_compositorDisplayName.empty();
+        output = viewableWindowTitled(title);
+        return output && std::filesystem::exists(m_folder.path() + "/" + waylandSocket) && (!alsoReady || alsoReady());
     });
     if (!ready || !output || !m_windowManager->running())
-        throw DesktopUnavailable(withXWayland ? "Weston did not start with its X11 back end and XWayland on Xvfb"
-                                              : "Weston did not start with its X11 back end on Xvfb");
+        throw DesktopUnavailable(what);
     m_compositorWindow = *output;
-    // No X window manager hands out the keyboard: give it to Weston's window for good.
+    // No X window manager hands out the keyboard: give it to the compositor's window for good.
     movePointer(m_screen.width / 2, m_screen.height / 2);
     XSetInputFocus(m_display, m_compositorWindow, RevertToParent, CurrentTime);
     sync();

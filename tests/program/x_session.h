@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -94,12 +95,13 @@ enum class Desktop {
     Twm,            // an old manager that knows nothing of EWMH; its focus follows the pointer
     Weston,         // a Wayland compositor in a window of its own; the game is its native client
     WestonXWayland, // the same compositor; the game an X client of its own X server (XWayland)
+    Mutter,         // GNOME's compositor in a window of its own; the game is its native client
 };
 
 // Whether the game runs inside a compositor's window rather than on the test's X server.
 inline bool underCompositor(Desktop desktop)
 {
-    return desktop == Desktop::Weston || desktop == Desktop::WestonXWayland;
+    return desktop == Desktop::Weston || desktop == Desktop::WestonXWayland || desktop == Desktop::Mutter;
 }
 
 // A folder of the session's own under /tmp, removed with all it holds when the session
@@ -194,7 +196,12 @@ public:
 private:
     void startServer();
     void startWindowManager(Desktop desktop);
-    void startCompositor(bool withXWayland);
+    void startWeston(bool withXWayland);
+    void startMutter();
+    // Waits for the compositor's window on this server and its Wayland socket; throws
+    // DesktopUnavailable saying `what` did not start.
+    void waitForCompositor(std::string_view title, const std::string& what,
+                           const std::function<bool()>& alsoReady = {});
     std::vector<std::string> gameEnvironment(const Options& options) const;
     WindowId topLevelAncestor(WindowId window) const;
 
@@ -206,6 +213,7 @@ private:
     std::string m_compositorDisplayName; // XWayland's display, under Weston with XWayland
     WindowId m_compositorWindow = 0;
     _XDisplay* m_display = nullptr;
+    std::unique_ptr<ChildProcess> m_sessionBus; // mutter's own session bus
     std::unique_ptr<ChildProcess> m_windowManager;
     std::unique_ptr<ChildProcess> m_game;
 };

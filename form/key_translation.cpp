@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#ifdef GRAVLAN_HAVE_WAYLAND
+#include "form/wayland_keyboard_layouts.h"
+#endif
 #ifdef GRAVLAN_HAVE_X11
 #include "form/x11_keyboard_layouts.h"
 
@@ -72,6 +75,10 @@ std::optional<VirtualKeyEvent> translateKeyRelease(const QKeyEvent& event, Marke
 #ifdef GRAVLAN_HAVE_X11
     else if (auto* layouts = X11KeyboardLayouts::ofThisApplication(); layouts && event.nativeScanCode() != 0)
         keyCode = layouts->virtualKey(event.nativeScanCode(), event.nativeModifiers()); // by the letter it bears
+#endif
+#ifdef GRAVLAN_HAVE_WAYLAND
+    else if (auto* layouts = WaylandKeyboardLayouts::ofThisApplication(); layouts && event.nativeScanCode() != 0)
+        keyCode = layouts->virtualKey(event.nativeScanCode());
 #endif
     else if (event.nativeScanCode() != 0)
         keyCode = virtualKeyFromXkbKeycode(event.nativeScanCode()); // X11 and Wayland: the physical key

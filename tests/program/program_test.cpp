@@ -1053,6 +1053,27 @@ TEST_P(UnderACompositor, TheGamePlays)
     }
 }
 
+// Under Wayland the keymap is the compositor's: Weston takes the test's X server's, French.
+TEST(Wayland, UnderWestonTheKeysThatBearAAndKMoveTheCars)
+{
+    std::unique_ptr<XSession> started;
+    try {
+        started = std::make_unique<XSession>(XSession::Options{.desktop = Desktop::Weston, .keyboardLayouts = "fr"});
+    } catch (const DesktopUnavailable& unavailable) {
+        GTEST_SKIP() << unavailable.what();
+    }
+    XSession& session = *started;
+    const std::optional<Rect> client = waitForRaceUnderWeston(session);
+    ASSERT_TRUE(client) << "the race window never showed under Weston";
+    RaceScreen race(session, session.compositorWindow(), *client);
+    tapTimes(session, keycode::q, 2); // bears A
+    expectCarsAt(race, {0, 2});
+    tapTimes(session, keycode::k, 1);
+    expectCarsAt(race, {1, 2});
+    tapTimes(session, keycode::a, 2); // bears Q
+    expectCarsAt(race, {1, 2});
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Desktops, UnderACompositor,
                          ::testing::Values(Desktop::Weston, Desktop::WestonXWayland, Desktop::Mutter),

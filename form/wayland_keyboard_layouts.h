@@ -1,0 +1,55 @@
+// The Wayland compositor's keyboard layouts as the game reads keys by them: the keymap and
+// the active group from a keyboard of the game's own on the compositor's seat.
+#pragma once
+
+#include "form/latin_key_map.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+
+struct wl_display;
+struct wl_event_queue;
+struct wl_keyboard;
+struct wl_registry;
+struct wl_seat;
+struct xkb_context;
+
+namespace form {
+
+// Qt 6.4 keeps its own keymap private, so the game asks the compositor for the same one: a
+// second keyboard of the seat gets the same keymap and modifier events as Qt's. Its events
+// wait in a queue of their own, taken in when a key arrives, on the one thread.
+class WaylandKeyboardLayouts : public QObject {
+public:
+    // The application's one reader, made on first use; nullptr off Wayland.
+    static WaylandKeyboardLayouts* ofThisApplication();
+
+    // The virtual key code of a key event's key (XKB key code) by the Latin letters of the
+    // keymap's groups, in the group active now.
+    std::uint16_t virtualKey(std::uint32_t xkbKeycode);
+
+    ~WaylandKeyboardLayouts() override;
+
+private:
+    WaylandKeyboardLayouts(wl_display* display, QObject* parent);
+
+    static void onGlobal(void* self, wl_registry* registry, std::uint32_t name, const char* interface,
+                         std::uint32_t version);
+    static void onCapabilities(void* self, wl_seat* seat, std::uint32_t capabilities);
+    static void onKeymap(void* self, wl_keyboard* keyboard, std::uint32_t format, std::int32_t fd, std::uint32_t size);
+    static void onModifiers(void* self, wl_keyboard* keyboard, std::uint32_t serial, std::uint32_t depressed,
+                            std::uint32_t latched, std::uint32_t locked, std::uint32_t group);
+
+    wl_display* m_display;
+    wl_event_queue* m_queue;
+    wl_registry* m_registry = nullptr;
+    wl_seat* m_seat = nullptr;
+    wl_keyboard* m_keyboard = nullptr;
+    xkb_context* m_context;
+    std::optional<LatinKeyMap> m_keys;
+    std::uint32_t m_group = 0; // the active layout group, as the compositor last said
+};
+
+} // namespace form

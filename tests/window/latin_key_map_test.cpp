@@ -5,8 +5,10 @@
 
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -76,7 +78,12 @@ INSTANTIATE_TEST_SUITE_P(Keymaps, KeyThatBearsTheLetter, testing::Values(
     Keyboard{"us",    "dvorak", 0, usA, usV, 'A', 'T'},
     Keyboard{"ru",    "",       0, usA, usK, 'A', 'K'},  // no Latin letter anywhere: the US places
     Keyboard{"us,ru", "",       1, usA, usK, 'A', 'K'},  // the Russian group lends the US one's letters
-    Keyboard{"fr,ru", "",       1, usQ, usK, 'Q', 'K'}));
+    Keyboard{"fr,ru", "",       1, usQ, usK, 'Q', 'K'}),
+    [](const testing::TestParamInfo<Keyboard>& info) {
+        std::string name = std::string(info.param.layouts) + info.param.variants;
+        std::replace(name.begin(), name.end(), ',', '_');
+        return name;
+    });
 // clang-format on
 
 } // namespace

@@ -46,12 +46,13 @@ void MenuBarKeyboard::enterOrLeaveBar()
 bool MenuBarKeyboard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_bar.window()->windowHandle()) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
-            enterOrLeaveBar();
-            return true;
-        }
-        return false;
+        if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier)
+            return false;
+        enterOrLeaveBar();
+        return true;
     }
     if (watched == &m_bar) {
         if (event->type() == QEvent::MouseButtonPress)

@@ -2,7 +2,7 @@
 #include "form/qt/qt_toolkit.h"
 
 #include "form/qt/controls/accessible_controls.h"
-#include "form/qt/desktop/deferred_icon_style.h"
+#include "form/qt/controls/menu_bar_title_style.h"
 #include "form/qt/desktop/startup_helpers.h"
 #include "form/qt/desktop/toolkit_exit.h"
 #include "form/qt/qt_text.h"
@@ -56,7 +56,7 @@ QtToolkit::QtToolkit(const char* programName, const form::ApplicationIdentity& i
     m_autoRepeatMark = enableDetectableAutoRepeat();
     m_fonts.loadDatabase();
     // Before any menu bar builds its extension button.
-    DeferredIconStyle::install();
+    MenuBarTitleStyle::install();
     installAccessibleControls();
     helpers.join();
 }

@@ -3,6 +3,7 @@
 
 #include "form/qt/controls/fonts.h"
 #include "form/qt/keys/key_translation.h"
+#include "form/qt/keys/keyboard_layouts.h"
 #include "form/qt/pictures/qt_pictures.h"
 #include "form/toolkit.h"
 
@@ -50,6 +51,7 @@ public:
     const Pictures& pictures() const { return m_pictures; }
     Fonts& fonts() { return m_fonts; }
     AutoRepeatMark autoRepeatMark() const { return m_autoRepeatMark; }
+    KeyboardLayouts& keyboardLayouts() { return m_keyboardLayouts; }
     // The icon of that picture id, with its double-resolution twin where `window`'s screen
     // shows one. Throws ToolkitError if it cannot be decoded.
     QIcon windowIcon(std::string_view picture, const QWidget& window) const;
@@ -63,6 +65,7 @@ private:
     std::function<void(std::string_view)> m_reportError;
     Fonts m_fonts;
     AutoRepeatMark m_autoRepeatMark = AutoRepeatMark::Trusted;
+    KeyboardLayouts m_keyboardLayouts;
 };
 
 } // namespace form_qt

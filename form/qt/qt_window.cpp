@@ -3,6 +3,7 @@
 
 #include "form/layout_queries.h"
 #include "form/qt/controls/control_factory.h"
+#include "form/qt/controls/menu_bar_keyboard.h"
 #include "form/qt/controls/picture_control.h"
 #include "form/qt/keys/key_gate.h"
 #include "form/qt/messages/message_box.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace form_qt {
@@ -50,11 +52,13 @@ QtWindow::QtWindow(QtToolkit& toolkit, const form::WindowLayout& layout, std::sp
     resize(client.width(), client.height() + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
 
     winId(); // the platform window, which the key gate and the placement watch
-    new KeyGate(*this, toolkit.autoRepeatMark(), [this](const form::VirtualKeyEvent& key) {
+    new KeyGate(*this, toolkit.autoRepeatMark(), toolkit.keyboardLayouts(), [this](const form::VirtualKeyEvent& key) {
         if (m_keyUp)
             form::runHandler(m_toolkit, [&] { m_keyUp(*this, key); });
     });
     new WindowPlacement(*this);
+    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
+        MenuBarKeyboard::install(*bar);
 }
 
 void QtWindow::buildControls()

@@ -388,6 +388,79 @@ TEST(Keys, UnderTheRussianLayoutThePhysicalKeysCount)
     EXPECT_EQ(session.lockedGroup(), 1) << "the Russian group did not stay locked";
 }
 
+// A keyboard as a player may have it, and where on it the letters of the race lie.
+struct LatinKeyboard {
+    const char* name; // the case's name
+    const char* layouts;
+    const char* variants;
+    int group; // locked before the game starts
+    int bearsA;
+    int bearsK;
+};
+
+void PrintTo(const LatinKeyboard& keyboard, std::ostream* out)
+{
+    *out << keyboard.name;
+}
+
+class KeysByTheirLetters : public testing::TestWithParam<LatinKeyboard> {};
+
+// The key that bears the Latin A moves the blue car and the one that bears K the red car,
+// wherever they lie; the keys at A's and K's places on a US keyboard move nothing where they
+// bear other letters. With no Latin letter in the active group, another group's count.
+TEST_P(KeysByTheirLetters, TheKeysThatBearAAndKMoveTheCars)
+{
+    const LatinKeyboard& keyboard = GetParam();
+    XSession session(
+        {.keyboardLayouts = keyboard.layouts, .keyboardVariants = keyboard.variants, .lockedGroup = keyboard.group});
+    ASSERT_EQ(session.lockedGroup(), keyboard.group);
+    std::vector<std::pair<int, bool>> otherLetters;
+    for (const auto& [usPlace, bearer] : {std::pair{keycode::a, keyboard.bearsA}, {keycode::k, keyboard.bearsK}})
+        if (usPlace != bearer)
+            otherLetters = tapsThen(otherLetters, taps(usPlace, 2));
+    playStages(session, {
+                            {"the key that bears A moves the blue car", taps(keyboard.bearsA, 2), {0, 2}},
+                            {"the key that bears K moves the red car", taps(keyboard.bearsK, 1), {1, 2}},
+                            {"the keys at A's and K's US places move nothing", otherLetters, {1, 2}},
+                            {"Shift changes nothing", tapHolding(keycode::shift, keyboard.bearsA), {1, 3}},
+                            {"Caps Lock changes nothing",
+                             tapsThen(taps(keycode::capsLock, 1),
+                                      tapsThen(taps(keyboard.bearsK, 1), taps(keycode::capsLock, 1))),
+                             {2, 3}},
+                        });
+    EXPECT_EQ(session.lockedGroup(), keyboard.group) << "the group did not stay locked";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keyboards, KeysByTheirLetters, testing::Values(
+    LatinKeyboard{"us",        "us",    "",       0, keycode::a, keycode::k},
+    LatinKeyboard{"fr",        "fr",    "",       0, keycode::q, keycode::k},
+    LatinKeyboard{"be",        "be",    "",       0, keycode::q, keycode::k},
+    LatinKeyboard{"de",        "de",    "",       0, keycode::a, keycode::k},
+    LatinKeyboard{"us_dvorak", "us",    "dvorak", 0, keycode::a, keycode::v},
+    LatinKeyboard{"ru",        "ru",    "",       0, keycode::a, keycode::k},
+    LatinKeyboard{"us_ru",     "us,ru", "",       1, keycode::a, keycode::k},
+    LatinKeyboard{"fr_ru",     "fr,ru", "",       1, keycode::q, keycode::k}),
+    [](const testing::TestParamInfo<LatinKeyboard>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// The server's keymap changes while the game runs: the next keys go by the new one.
+TEST(Keys, AfterTheLayoutChangesTheKeysFollowIt)
+{
+    XSession session({});
+    RaceScreen race(session, raceWindow(session));
+    tapTimes(session, keycode::a, 1);
+    expectCarsAt(race, {0, 1});
+    session.setKeyboardLayouts("fr", "", 0);
+    tapTimes(session, keycode::q, 2);
+    tapTimes(session, keycode::a, 1); // bears Q now
+    expectCarsAt(race, {0, 3});
+    session.setKeyboardLayouts("us", "dvorak", 0);
+    tapTimes(session, keycode::v, 1);
+    tapTimes(session, keycode::k, 2); // bears T now
+    expectCarsAt(race, {1, 3});
+}
+
 TEST(Keys, RollOverMovesEachCarOnItsOwnRelease)
 {
     XSession session({});
@@ -503,7 +576,54 @@ TEST(Menus, AboutBoxIsModalAndClosesWithOkAndWithEscape)
 
 // --- rules window -----------------------------------------------------------------------------
 
-TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseAndBySpace)
+bool sameImage(const ScreenImage& one, const ScreenImage& other)
+{
+    if (one.width() != other.width() || one.height() != other.height())
+        return false;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            if (one.at(x, y) != other.at(x, y))
+                return false;
+    return true;
+}
+
+// The bar holds the keyboard only where the player sees it do so.
+TEST(Menus, TheBarHoldsTheKeyboardOnlyWhereItShows)
+{
+    XSession session({});
+    RaceScreen race(session, raceWindow(session));
+    const ScreenImage plainBar = race.grabMenuBar();
+    {
+        SCOPED_TRACE("one Escape from a drop-down opened with the mouse gives the keys back");
+        openFileMenu(session, race);
+        session.tap(keycode::escape);
+        ASSERT_TRUE(waitUntil([&] { return session.viewablePopups().empty(); }));
+        EXPECT_TRUE(waitUntil([&] { return sameImage(race.grabMenuBar(), plainBar); }))
+            << "the bar still shows a title";
+        for (int code : {keycode::enter, keycode::space, keycode::down})
+            session.tap(code);
+        tapTimes(session, keycode::a, 2);
+        expectCarsAt(race, {0, 2});
+        EXPECT_TRUE(session.viewablePopups().empty()) << "a key opened \"Файл\" again";
+    }
+    {
+        SCOPED_TRACE("F10 enters the bar with \"Файл\" highlighted; Enter opens it");
+        session.tap(keycode::f10);
+        EXPECT_TRUE(waitUntil([&] { return !sameImage(race.grabMenuBar(), plainBar); })) << "no title highlighted";
+        session.tap(keycode::enter);
+        ASSERT_TRUE(waitUntil([&] { return !session.viewablePopups().empty(); })) << "Enter opened nothing";
+        tapTimes(session, keycode::a, 2); // held by the drop-down
+        session.tap(keycode::escape);
+        ASSERT_TRUE(waitUntil([&] { return session.viewablePopups().empty(); }));
+        EXPECT_FALSE(sameImage(race.grabMenuBar(), plainBar)) << "back on the bar, but no title highlighted";
+        session.tap(keycode::escape);
+        EXPECT_TRUE(waitUntil([&] { return sameImage(race.grabMenuBar(), plainBar); }));
+        tapTimes(session, keycode::a, 1);
+        expectCarsAt(race, {0, 3});
+    }
+}
+
+TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseBySpaceAndByEnter)
 {
     XSession session({});
     const WindowId window = raceWindow(session);
@@ -514,10 +634,12 @@ TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseAndBySpace)
     Steps steps{30, 5};
     expectCarsAt(race, steps);
 
-    enum class Back { ButtonClick, Space };
+    enum class Back { ButtonClick, Space, Enter };
     std::optional<Rect> rulesPlace;
-    for (Back back : {Back::ButtonClick, Back::Space}) {
-        SCOPED_TRACE(back == Back::ButtonClick ? "back by a click" : "back by Space");
+    for (Back back : {Back::ButtonClick, Back::Space, Back::Enter}) {
+        SCOPED_TRACE(back == Back::ButtonClick ? "back by a click"
+                     : back == Back::Space     ? "back by Space"
+                                               : "back by Enter");
         clickMenuBarEntry(session, race, rulesEntry);
         const std::optional<WindowId> rules = session.waitForViewable(game_texts::rulesWindowTitle);
         ASSERT_TRUE(rules) << "\"Справка\" showed no rules window";
@@ -544,7 +666,7 @@ TEST(Rules, SwapsWithTheRaceWindowAndBackByMouseAndBySpace)
             session.click(place.x + rulesButton.x + rulesButton.width / 2,
                           place.y + rulesButton.y + rulesButton.height / 2);
         else
-            session.tap(keycode::space);
+            session.tap(back == Back::Space ? keycode::space : keycode::enter);
         ASSERT_TRUE(raceWindowIsBack(session));
         EXPECT_TRUE(waitUntil([&] { return !session.isViewable(*rules); })) << "the rules window stays on screen";
         EXPECT_EQ(session.geometry(window), racePlace) << "the race window came back elsewhere";
@@ -603,6 +725,8 @@ std::string nameOf(Desktop desktop)
     case Desktop::Openbox: return "Openbox";
     case Desktop::Twm: return "Twm";
     case Desktop::Weston: return "Weston";
+    case Desktop::WestonXWayland: return "WestonXWayland";
+    case Desktop::Mutter: return "Mutter";
     }
     return "unknown";
 }
@@ -708,11 +832,19 @@ TEST_P(OnEveryDesktop, AWindowWiderThanTheScreenStartsAtItsLeftEdge)
 
 // --- Wayland -----------------------------------------------------------------------------------
 
-// The race window's client area wherever Weston shows it.
+// The race window's client area wherever Weston shows it, once it stays there: under
+// XWayland the game's own centring moves the window after Weston has shown it.
 std::optional<Rect> waitForRaceUnderWeston(XSession& session)
 {
     std::optional<Rect> client;
-    waitUntil([&] { return (client = raceClientIn(session.grab(session.screen()))).has_value(); });
+    std::optional<Rect> before;
+    waitUntil([&] {
+        before = client;
+        client = raceClientIn(session.grab(session.screen()));
+        if (!client || client != before)
+            std::this_thread::sleep_for(200ms);
+        return client && client == before;
+    });
     return client;
 }
 
@@ -729,21 +861,47 @@ bool differs(const ScreenImage& one, const ScreenImage& other)
     return false;
 }
 
+// Whether `now` differs from `before` anywhere off the race window's menu bar (the 30 px
+// above its client area, where a title may light up) and off Weston's panel.
+bool differsOffTheMenuBar(const ScreenImage& before, const ScreenImage& now, Rect client)
+{
+    const auto onTheBar = [&](int x, int y) {
+        return x >= client.x && x < client.x + client.width && y >= client.y - 30 && y < client.y;
+    };
+    for (int y = westonPanelHeight; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            if (!onTheBar(x, y) && now.at(x, y) != before.at(x, y))
+                return true;
+    return false;
+}
+
 // Menu keys at a typist's pace: the menu bar does not take a tap of Alt shorter than a
 // millisecond for one (measured under Weston).
-// Opens "Файл" by keyboard and waits until its drop-down lies over the top-left of the
-// client area (the bar's own highlight of "Файл" changes nothing there). Enter is let go
-// only then: a drop-down asks Weston for the keyboard with the serial of the latest key
-// event, and Weston refuses it, closing the drop-down at once, if that is no longer the
-// latest.
+// Opens "Файл" by keyboard and waits until its drop-down shows. A native client's drop-down
+// lies over the top-left of the client area (the bar's own highlight of "Файл" changes
+// nothing there); Enter is let go only then: the drop-down asks Weston for the keyboard with
+// the serial of the latest key event, and Weston refuses it, closing the drop-down at once,
+// if that is no longer the latest. Under XWayland the drop-down grabs the keyboard as an X
+// client does, so Enter goes at once (held, it could repeat and choose the first entry), and
+// it may show anywhere: Weston's X window manager places the race window elsewhere than the
+// game's X server believes, and the drop-down where the X server puts it, off its title.
 bool openFileMenuByKeyboard(XSession& session, RaceScreen& race)
 {
     const Rect underTheMenu{0, 0, 120, 40}; // client px
     const ScreenImage before = race.client().crop(underTheMenu);
+    const ScreenImage screenBefore = session.grab(session.screen());
     tapKeys(session, {keycode::alt});
+    const bool overXWayland = session.desktop() == Desktop::WestonXWayland;
     session.key(keycode::enter, true);
     session.sync();
+    if (overXWayland) {
+        std::this_thread::sleep_for(30ms);
+        session.key(keycode::enter, false);
+        session.sync();
+    }
     const bool open = waitUntil([&] {
+        if (overXWayland)
+            return differsOffTheMenuBar(screenBefore, session.grab(session.screen()), race.clientArea());
         const ScreenImage now = race.client().crop(underTheMenu);
         for (int y = 0; y < now.height(); ++y)
             for (int x = 0; x < now.width(); ++x)
@@ -751,8 +909,10 @@ bool openFileMenuByKeyboard(XSession& session, RaceScreen& race)
                     return true;
         return false;
     });
-    session.key(keycode::enter, false);
-    session.sync();
+    if (!overXWayland) {
+        session.key(keycode::enter, false);
+        session.sync();
+    }
     return open;
 }
 
@@ -768,14 +928,17 @@ void tapKeys(XSession& session, std::initializer_list<int> codes)
     }
 }
 
-// The game as a native Wayland client of Weston, which runs in a window of the test's own
-// X server and passes the keys sent there on as Wayland keyboard events. The menus are
+// The game under a compositor (Weston, GNOME's mutter) that runs in a window of the test's
+// own X server and passes the keys sent there on: as Wayland keyboard events to the game as
+// its native client, or through Weston's XWayland to the game as an X client. The menus are
 // reached by keyboard: a tap of Alt, then arrows and Enter.
-TEST(Wayland, TheGameRunsNativelyUnderWeston)
+class UnderACompositor : public ::testing::TestWithParam<Desktop> {};
+
+TEST_P(UnderACompositor, TheGamePlays)
 {
     std::unique_ptr<XSession> started;
     try {
-        started = std::make_unique<XSession>(XSession::Options{.desktop = Desktop::Weston});
+        started = std::make_unique<XSession>(XSession::Options{.desktop = GetParam()});
     } catch (const DesktopUnavailable& unavailable) {
         GTEST_SKIP() << unavailable.what();
     }
@@ -825,7 +988,10 @@ TEST(Wayland, TheGameRunsNativelyUnderWeston)
         ASSERT_TRUE(differs(session.grab(session.screen()), before)) << "no About box";
         tapTimes(session, keycode::a, 2);
         tapKeys(session, {keycode::enter});
-        std::this_thread::sleep_for(500ms);
+        // Under XWayland Weston hands the keyboard back to the race window later: releases
+        // half a second after the box closed reached no window (2 runs of 2), after one
+        // second they count.
+        std::this_thread::sleep_for(session.desktop() == Desktop::WestonXWayland ? 1s : 500ms);
         tapTimes(session, keycode::a, 2);
         steps.blue += 2;
         expectCarsAt(*race, steps);
@@ -855,7 +1021,31 @@ TEST(Wayland, TheGameRunsNativelyUnderWeston)
     }
 }
 
+// Under Wayland the keymap is the compositor's: Weston takes the test's X server's, French.
+TEST(Wayland, UnderWestonTheKeysThatBearAAndKMoveTheCars)
+{
+    std::unique_ptr<XSession> started;
+    try {
+        started = std::make_unique<XSession>(XSession::Options{.desktop = Desktop::Weston, .keyboardLayouts = "fr"});
+    } catch (const DesktopUnavailable& unavailable) {
+        GTEST_SKIP() << unavailable.what();
+    }
+    XSession& session = *started;
+    const std::optional<Rect> client = waitForRaceUnderWeston(session);
+    ASSERT_TRUE(client) << "the race window never showed under Weston";
+    RaceScreen race(session, session.compositorWindow(), *client);
+    tapTimes(session, keycode::q, 2); // bears A
+    expectCarsAt(race, {0, 2});
+    tapTimes(session, keycode::k, 1);
+    expectCarsAt(race, {1, 2});
+    tapTimes(session, keycode::a, 2); // bears Q
+    expectCarsAt(race, {1, 2});
+}
+
 // clang-format off
+INSTANTIATE_TEST_SUITE_P(Desktops, UnderACompositor,
+                         ::testing::Values(Desktop::Weston, Desktop::WestonXWayland, Desktop::Mutter),
+                         [](const auto& info) { return nameOf(info.param); });
 INSTANTIATE_TEST_SUITE_P(Desktops, OnEveryDesktop, ::testing::Values(Desktop::Bare, Desktop::Openbox, Desktop::Twm),
                          [](const auto& info) { return nameOf(info.param); });
 // clang-format on

@@ -54,6 +54,18 @@ std::vector<std::string> unsetForTheGame(const XSession::Options& options)
     return names;
 }
 
+// The display Weston's XWayland listens on, from Weston's log ("xserver listening on display
+// :3"); empty until it says so.
+std::string xWaylandDisplay(const std::string& log)
+{
+    std::ifstream in(log);
+    const std::string marker = "xserver listening on display ";
+    for (std::string line; std::getline(in, line);)
+        if (const std::size_t at = line.find(marker); at != std::string::npos)
+            return line.substr(at + marker.size());
+    return {};
+}
+
 } // namespace
 
 ScreenImage ScreenImage::crop(Rect area) const
@@ -70,15 +82,17 @@ XSession::XSession(const Options& options) : m_desktop(options.desktop), m_scree
     XSetErrorHandler(ignoreXError);
     startServer();
     if (!options.keyboardLayouts.empty())
-        setKeyboardLayouts(options.keyboardLayouts, options.lockedGroup);
-    if (m_desktop == Desktop::Weston)
-        startCompositor();
+        setKeyboardLayouts(options.keyboardLayouts, options.keyboardVariants, options.lockedGroup);
+    if (m_desktop == Desktop::Mutter)
+        startMutter();
+    else if (underCompositor(m_desktop))
+        startWeston(m_desktop == Desktop::WestonXWayland);
     else if (m_desktop != Desktop::Bare)
         startWindowManager(m_desktop);
     m_game = std::make_unique<ChildProcess>(
         options.game.empty() ? std::vector<std::string>{GRAVLAN_GAME_BINARY} : options.game,
         ChildProcess::Options{.environment = gameEnvironment(options), .unsetEnvironment = unsetForTheGame(options)});
-    if (m_desktop == Desktop::Weston)
+    if (underCompositor(m_desktop))
         return; // the game draws inside the compositor's window; the test finds it there
     const std::optional<Window> race = waitForViewable(game_texts::raceWindowTitle);
     if (!race || !waitForKeyboardFocus(*race) || !waitUntilDrawn(*race))
@@ -90,6 +104,7 @@ XSession::~XSession()
     // The game and the desktop go before the server they draw on.
     m_game.reset();
     m_windowManager.reset();
+    m_sessionBus.reset();
     if (m_display)
         XCloseDisplay(m_display);
     m_server.reset();
@@ -112,8 +127,11 @@ PrivateFolder::~PrivateFolder()
 std::vector<std::string> XSession::gameEnvironment(const Options& options) const
 {
     std::vector<std::string> environment;
-    if (m_desktop == Desktop::Weston) {
+    if (m_desktop == Desktop::Weston || m_desktop == Desktop::Mutter) {
         environment = {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + std::string(waylandSocket),
+                       "XDG_RUNTIME_DIR=" + m_folder.path()};
+    } else if (m_desktop == Desktop::WestonXWayland) {
+        environment = {"DISPLAY=" + m_compositorDisplayName, "QT_QPA_PLATFORM=xcb",
                        "XDG_RUNTIME_DIR=" + m_folder.path()};
     } else
         environment = {"DISPLAY=" + m_displayName, "QT_QPA_PLATFORM=xcb"};
@@ -176,43 +194,89 @@ void XSession::startWindowManager(Desktop desktop)
     }
 }
 
-void XSession::startCompositor()
+void XSession::startWeston(bool withXWayland)
 {
+    if (withXWayland && !std::filesystem::exists("/usr/bin/Xwayland"))
+        throw DesktopUnavailable("Weston has no Xwayland to start (Debian package xwayland)");
     // Weston's X11 back end shows its output in a window of this server and takes the
     // keys and the pointer the server gives that window.
     // Without animations: Weston fades a closed window out and hands the keyboard on only
     // once the fade is over (0.96 s measured), which no client can shorten.
     const std::string settings = m_folder.path() + "/weston.ini";
     std::ofstream(settings) << westonSettings;
+    // With XWayland, Weston names the X display it listens on in its log.
+    const std::string log = m_folder.path() + "/weston.log";
+    std::vector<std::string> command{"weston",
+                                     "--backend=x11-backend.so",
+                                     "--use-pixman",
+                                     "--config=" + settings,
+                                     "--idle-time=0",
+                                     "--socket=" + std::string(waylandSocket),
+                                     "--width=" + std::to_string(m_screen.width),
+                                     "--height=" + std::to_string(m_screen.height),
+                                     "--log=" + log};
+    if (withXWayland)
+        command.push_back("--xwayland");
     m_windowManager = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"weston", "--backend=x11-backend.so", "--use-pixman", "--config=" + settings,
-                                 "--idle-time=0", "--socket=" + std::string(waylandSocket),
-                                 "--width=" + std::to_string(m_screen.width),
-                                 "--height=" + std::to_string(m_screen.height)},
+        command,
         ChildProcess::Options{.environment = {"DISPLAY=" + m_displayName, "XDG_RUNTIME_DIR=" + m_folder.path()},
                               .unsetEnvironment = {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"},
                               .quiet = true});
+    waitForCompositor("Weston Compositor - screen0",
+                      withXWayland ? "Weston did not start with its X11 back end and XWayland on Xvfb"
+                                   : "Weston did not start with its X11 back end on Xvfb",
+                      [&] {
+                          if (withXWayland)
+                              m_compositorDisplayName = xWaylandDisplay(log);
+                          return !withXWayland || !m_compositorDisplayName.empty();
+                      });
+}
+
+void XSession::startMutter()
+{
+    // Nested, mutter shows its output in a window of this server. It wants a session bus: a
+    // private one, so that it reaches no one else's session and goes with the test.
+    const std::string bus = m_folder.path() + "/bus";
+    m_sessionBus = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus},
+        ChildProcess::Options{.quiet = true});
+    if (!waitUntil([&] { return std::filesystem::exists(bus) || !m_sessionBus->running(); })
+        || !m_sessionBus->running())
+        throw DesktopUnavailable("no session bus for mutter (dbus-daemon did not start)");
+    m_windowManager = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"mutter", "--nested", "--wayland", "--no-x11",
+                                 "--wayland-display=" + std::string(waylandSocket)},
+        ChildProcess::Options{.environment = {"DISPLAY=" + m_displayName, "XDG_RUNTIME_DIR=" + m_folder.path(),
+                                              "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus},
+                              .unsetEnvironment = {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"},
+                              .quiet = true});
+    waitForCompositor("mutter", "mutter did not start nested on Xvfb");
+}
+
+void XSession::waitForCompositor(std::string_view title, const std::string& what,
+                                 const std::function<bool()>& alsoReady)
+{
     std::optional<Window> output;
     const bool ready = waitUntil([&] {
         if (!m_windowManager->running())
             return true;
-        output = viewableWindowTitled("Weston Compositor - screen0");
-        return output && std::filesystem::exists(m_folder.path() + "/" + waylandSocket);
+        output = viewableWindowTitled(title);
+        return output && std::filesystem::exists(m_folder.path() + "/" + waylandSocket) && (!alsoReady || alsoReady());
     });
     if (!ready || !output || !m_windowManager->running())
-        throw DesktopUnavailable("Weston did not start with its X11 back end on Xvfb");
+        throw DesktopUnavailable(what);
     m_compositorWindow = *output;
-    // No X window manager hands out the keyboard: give it to Weston's window for good.
+    // No X window manager hands out the keyboard: give it to the compositor's window for good.
     movePointer(m_screen.width / 2, m_screen.height / 2);
     XSetInputFocus(m_display, m_compositorWindow, RevertToParent, CurrentTime);
     sync();
 }
 
-void XSession::setKeyboardLayouts(const std::string& layouts, int lockedGroup)
+void XSession::setKeyboardLayouts(const std::string& layouts, const std::string& variants, int lockedGroup)
 {
-    ChildProcess setLayouts({"setxkbmap", "-display", m_displayName, "-layout", layouts}, {});
+    ChildProcess setLayouts({"setxkbmap", "-display", m_displayName, "-layout", layouts, "-variant", variants}, {});
     if (setLayouts.waitForExit(hangGuard) != 0)
-        throw std::runtime_error("setxkbmap failed for " + layouts);
+        throw std::runtime_error("setxkbmap failed for " + layouts + " " + variants);
     XkbLockGroup(m_display, XkbUseCoreKbd, unsigned(lockedGroup));
     sync();
 }

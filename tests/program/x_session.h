@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -70,27 +71,38 @@ private:
 // X key codes of a PC keyboard, the same under every layout.
 namespace keycode {
 inline constexpr int escape = 9;
+inline constexpr int q = 24;         // bears Q on a US keyboard, A on a French or Belgian one
 inline constexpr int cyrillicK = 27; // bears R and, in the Russian layout, К
 inline constexpr int control = 37;
 inline constexpr int a = 38;         // bears A and Ф
 inline constexpr int cyrillicA = 41; // bears F and А
 inline constexpr int k = 45;         // bears K and Л
 inline constexpr int shift = 50;
+inline constexpr int v = 55; // bears V on a US keyboard, K under Dvorak
 inline constexpr int space = 65;
 inline constexpr int capsLock = 66;
 inline constexpr int enter = 36;
 inline constexpr int alt = 64;
+inline constexpr int f10 = 76;
 inline constexpr int right = 114;
 inline constexpr int down = 116;
 } // namespace keycode
 
 // What runs on the X server besides the game.
 enum class Desktop {
-    Bare,    // nothing: the game places and focuses its windows itself
-    Openbox, // a window manager of today's desktops (EWMH)
-    Twm,     // an old manager that knows nothing of EWMH; its focus follows the pointer
-    Weston,  // a Wayland compositor in a window of its own; the game is its native client
+    Bare,           // nothing: the game places and focuses its windows itself
+    Openbox,        // a window manager of today's desktops (EWMH)
+    Twm,            // an old manager that knows nothing of EWMH; its focus follows the pointer
+    Weston,         // a Wayland compositor in a window of its own; the game is its native client
+    WestonXWayland, // the same compositor; the game an X client of its own X server (XWayland)
+    Mutter,         // GNOME's compositor in a window of its own; the game is its native client
 };
+
+// Whether the game runs inside a compositor's window rather than on the test's X server.
+inline bool underCompositor(Desktop desktop)
+{
+    return desktop == Desktop::Weston || desktop == Desktop::WestonXWayland || desktop == Desktop::Mutter;
+}
 
 // A folder of the session's own under /tmp, removed with all it holds when the session
 // goes, also when it fails to start.
@@ -115,8 +127,9 @@ class XSession {
 public:
     struct Options {
         Desktop desktop = Desktop::Bare;
-        std::string keyboardLayouts = {}; // e.g. "us,ru"; empty keeps the server's own
-        int lockedGroup = 0;              // the layout group locked before the game starts
+        std::string keyboardLayouts = {};  // e.g. "us,ru"; empty keeps the server's own
+        std::string keyboardVariants = {}; // one per layout, e.g. "dvorak,"; empty for their own
+        int lockedGroup = 0;               // the layout group locked before the game starts
         Rect screen{0, 0, 1024, 768};
         std::string scaleFactor = {};                       // QT_SCALE_FACTOR for the game; empty for none
         std::vector<std::string> game = {};                 // the game's command; empty: the Linux game
@@ -177,6 +190,8 @@ public:
     void requestClose(WindowId window);
     // Switches the server's auto-repeat on: first repeat after `delayMs`, then every `intervalMs`.
     void enableAutoRepeat(unsigned delayMs, unsigned intervalMs);
+    // Gives the keyboard other layouts (setxkbmap) and locks one of their groups.
+    void setKeyboardLayouts(const std::string& layouts, const std::string& variants, int lockedGroup);
     // The group the keyboard has locked, and the symbol a key gives in a group.
     int lockedGroup() const;
     unsigned long keySymbol(int code, int group) const;
@@ -186,9 +201,13 @@ public:
 private:
     void startServer();
     void startWindowManager(Desktop desktop);
-    void startCompositor();
+    void startWeston(bool withXWayland);
+    void startMutter();
+    // Waits for the compositor's window on this server and its Wayland socket; throws
+    // DesktopUnavailable saying `what` did not start.
+    void waitForCompositor(std::string_view title, const std::string& what,
+                           const std::function<bool()>& alsoReady = {});
     std::vector<std::string> gameEnvironment(const Options& options) const;
-    void setKeyboardLayouts(const std::string& layouts, int lockedGroup);
     WindowId topLevelAncestor(WindowId window) const;
 
     Desktop m_desktop;
@@ -196,8 +215,10 @@ private:
     PrivateFolder m_folder; // the window manager's settings, Weston's runtime folder
     std::unique_ptr<ChildProcess> m_server;
     std::string m_displayName;
+    std::string m_compositorDisplayName; // XWayland's display, under Weston with XWayland
     WindowId m_compositorWindow = 0;
     _XDisplay* m_display = nullptr;
+    std::unique_ptr<ChildProcess> m_sessionBus; // mutter's own session bus
     std::unique_ptr<ChildProcess> m_windowManager;
     std::unique_ptr<ChildProcess> m_game;
 };

@@ -244,6 +244,8 @@ void RulesWindowTest::theButtonHoldsTheFocusAndTheKeyboardPressesIt_data()
 {
     QTest::addColumn<int>("key");
     QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
 }
 
 void RulesWindowTest::theButtonHoldsTheFocusAndTheKeyboardPressesIt()
@@ -261,8 +263,7 @@ void RulesWindowTest::theButtonHoldsTheFocusAndTheKeyboardPressesIt()
     }
     QTest::keyClick(window, Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), button);
-    // Enter and Escape do nothing: the button is neither default nor cancel.
-    QTest::keyClick(window, Qt::Key_Return);
+    // Escape does nothing: the button is no cancel button.
     QTest::keyClick(window, Qt::Key_Escape);
     Game::settle();
     QVERIFY(game.rules().isVisible());

@@ -1,6 +1,7 @@
 // Each kind of control as a Qt widget: pictures, labels, lines, frames and push buttons.
 #include "form/qt/controls/control_factory.h"
 
+#include "form/qt/controls/enter_presses_button.h"
 #include "form/qt/controls/fonts.h"
 #include "form/qt/controls/frame_control.h"
 #include "form/qt/controls/line_control.h"
@@ -64,6 +65,7 @@ QWidget* createWidget(const form::ControlLayout& control, QWidget* parent, const
         auto* button = new QPushButton(qtText(control.text), parent);
         button->setAutoDefault(false);
         button->setDefault(false);
+        EnterPressesButton::install(*button);
         button->setGeometry(pixelGeometry(control));
         return button;
     }

@@ -8,8 +8,8 @@
 
 namespace form_qt {
 
-KeyGate::KeyGate(QWidget& window, AutoRepeatMark mark, KeyUp keyUp)
-    : QObject(&window), m_window(window), m_mark(mark), m_keyUp(std::move(keyUp))
+KeyGate::KeyGate(QWidget& window, AutoRepeatMark mark, KeyboardLayouts& layouts, KeyUp keyUp)
+    : QObject(&window), m_window(window), m_mark(mark), m_layouts(layouts), m_keyUp(std::move(keyUp))
 {
     window.windowHandle()->installEventFilter(this);
 }
@@ -17,7 +17,7 @@ KeyGate::KeyGate(QWidget& window, AutoRepeatMark mark, KeyUp keyUp)
 bool KeyGate::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() == QEvent::KeyRelease && hearsKeys()) {
-        if (auto key = translateKeyRelease(*static_cast<QKeyEvent*>(event), m_mark))
+        if (auto key = translateKeyRelease(*static_cast<QKeyEvent*>(event), m_mark, &m_layouts))
             m_keyUp(*key);
     }
     return false;

@@ -19,7 +19,8 @@ public:
     // Watches the key events of `window`'s platform window, which must exist. Releases are taken
     // there rather than at a widget: after a tap of Alt the menu bar holds the focus, and a
     // release must still reach the game.
-    KeyGate(QWidget& window, AutoRepeatMark mark, KeyUp keyUp);
+    // Keys are named through `layouts`, which must outlive the gate.
+    KeyGate(QWidget& window, AutoRepeatMark mark, KeyboardLayouts& layouts, KeyUp keyUp);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,6 +30,7 @@ private:
 
     QWidget& m_window;
     AutoRepeatMark m_mark;
+    KeyboardLayouts& m_layouts;
     KeyUp m_keyUp;
 };
 

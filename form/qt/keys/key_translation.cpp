@@ -1,6 +1,7 @@
 // Translation of Qt key events into virtual key codes, the same under every keyboard layout.
 #include "form/qt/keys/key_translation.h"
 
+#include "form/qt/keys/keyboard_layouts.h"
 #include "form/qt/keys/virtual_keys.h"
 
 #include <QGuiApplication>
@@ -52,15 +53,18 @@ std::uint16_t modifierMask(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-std::optional<form::VirtualKeyEvent> translateKeyRelease(const QKeyEvent& event, AutoRepeatMark mark)
+std::optional<form::VirtualKeyEvent> translateKeyRelease(const QKeyEvent& event, AutoRepeatMark mark,
+                                                         KeyboardLayouts* layouts)
 {
     if (event.isAutoRepeat() && mark == AutoRepeatMark::Trusted)
         return std::nullopt;
     std::uint16_t keyCode = 0;
     if (QGuiApplication::platformName() == QLatin1String("windows"))
         keyCode = std::uint16_t(event.nativeVirtualKey()); // already the virtual key code
+    else if (const auto byLetter = layouts ? layouts->virtualKey(event) : std::nullopt)
+        keyCode = *byLetter; // X11 and Wayland: by the Latin letter the key bears
     else if (event.nativeScanCode() != 0)
-        keyCode = virtualKeyFromXkbKeycode(event.nativeScanCode()); // X11 and Wayland: the physical key
+        keyCode = virtualKeyFromXkbKeycode(event.nativeScanCode()); // its place on a US keyboard
     else
         keyCode = virtualKeyFromQtKey(event.key());
     return form::VirtualKeyEvent{keyCode, modifierMask(event.modifiers())};

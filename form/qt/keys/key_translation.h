@@ -18,9 +18,13 @@ enum class AutoRepeatMark {
              // back (a game held up, a remote desktop, a replay tool)
 };
 
+class KeyboardLayouts;
+
 // The key release as the game sees it, or nothing for a release that auto-repeat made while
-// the key is still held. The code names the physical key whatever the layout.
-std::optional<form::VirtualKeyEvent> translateKeyRelease(const QKeyEvent& event, AutoRepeatMark mark);
+// the key is still held. The code is the Latin letter the key bears in the display's keymap
+// (`layouts`), as Windows names keys; where there is no keymap, the key's place on a US keyboard.
+std::optional<form::VirtualKeyEvent> translateKeyRelease(const QKeyEvent& event, AutoRepeatMark mark,
+                                                         KeyboardLayouts* layouts = nullptr);
 
 // Asks the X server to send no release for auto-repeated keys on Qt's own connection, so that
 // only the final release of a held key arrives. Returns Ignored once the server confirms it;

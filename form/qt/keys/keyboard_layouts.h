@@ -1,0 +1,34 @@
+// The keymaps of the display the game runs on, by which a key is named by the Latin letter it bears.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QKeyEvent;
+
+namespace form_qt {
+
+class X11KeyboardLayouts;
+class WaylandKeyboardLayouts;
+
+// Owned by the toolkit; the display's keymap is asked for at the first key, not at start.
+class KeyboardLayouts {
+public:
+    KeyboardLayouts();
+    ~KeyboardLayouts();
+    KeyboardLayouts(const KeyboardLayouts&) = delete;
+    KeyboardLayouts& operator=(const KeyboardLayouts&) = delete;
+
+    // The virtual key code of a key event's key by the Latin letters of the keymap's groups, in
+    // the group active for it; nothing where the display gives no keymap (offscreen, or a platform
+    // with neither X11 nor Wayland).
+    std::optional<std::uint16_t> virtualKey(const QKeyEvent& event);
+
+private:
+    bool m_looked = false; // whether the display has been asked for its keymap yet
+    std::unique_ptr<X11KeyboardLayouts> m_x11;
+    std::unique_ptr<WaylandKeyboardLayouts> m_wayland;
+};
+
+} // namespace form_qt

@@ -12,7 +12,9 @@ file(REMOVE_RECURSE "${OUTPUT}")
 file(MAKE_DIRECTORY "${OUTPUT}/tables" "${OUTPUT}/files")
 
 function(run)
-    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE exitCode)
+    # msidump writes a table's binary column into a folder of the working directory.
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${OUTPUT}/tables
+                    OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE exitCode)
     if(NOT exitCode EQUAL 0)
         list(JOIN ARGN " " command)
         message(FATAL_ERROR "${command} failed (${exitCode}):\n${errors}")
@@ -30,7 +32,7 @@ foreach(line "Subject: Gravlan ZARI ${VERSION}" "Author: Gravlan" "Template: x64
     endif()
 endforeach()
 
-run(${MSIDUMP} --directory ${OUTPUT}/tables --tables --streams ${MSI})
+run(${MSIDUMP} --directory ${OUTPUT}/tables --tables ${MSI})
 
 # table | a row, as a regular expression over its tab-separated fields | what it means
 string(REGEX REPLACE "([.{}])" "\\\\\\1" version "${VERSION}")
@@ -87,7 +89,7 @@ file(GLOB_RECURSE carried RELATIVE ${OUTPUT}/files ${OUTPUT}/files/*)
 expect_exactly_these_files(FOUND ${carried} EXPECTED "Programs/Gravlan ZARI/gravlan-zari.exe"
                            WHERE "The MSI")
 foreach(pair "${GAME}|${OUTPUT}/files/Programs/Gravlan ZARI/gravlan-zari.exe"
-             "${ICON}|${OUTPUT}/tables/_Streams/Icon.GravlanZari.ico")
+             "${ICON}|${OUTPUT}/tables/Icon/Icon.GravlanZari.ico")
     string(REPLACE "|" ";" pair "${pair}")
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${pair} RESULT_VARIABLE differs)
     if(differs)

@@ -61,9 +61,11 @@ test: build windows
 	@echo "sanitizer build: $$(grep 'tests passed' $(SANITIZE_DIR).ctest.log)"
 	@echo "windows build:   $$(grep 'tests passed' $(WINDOWS_DIR).ctest.log)"
 
-# The Debian package (install with `apt install ./$(BUILD_DIR)/gravlan-zari_*.deb`) and a source tarball.
-package: build
+# The Debian package (install with `apt install ./$(BUILD_DIR)/gravlan-zari_*.deb`), a source tarball,
+# and the Windows downloads that `make windows` makes: the portable zip and the MSI installer.
+package: build windows
 	cmake --build $(BUILD_DIR) --target package package_source
+	cp $(WINDOWS_DIR)/gravlan-zari-*-windows-x64.zip $(WINDOWS_DIR)/gravlan-zari-*-x64.msi $(BUILD_DIR)/
 
 # The README's pictures of a race under way, taken from the real game on a private X server:
 # once at scale 1, once at scale 2 (QT_SCALE_FACTOR=2 on a screen twice the size).

@@ -26,7 +26,7 @@ while ! grep -q . "$session/display" 2>/dev/null; do
     sleep 0.05
 done
 export DISPLAY=":$(head -n 1 "$session/display")" WINEPREFIX="$session/prefix" WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml="
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 status=0
 wine "$@" || status=$?
 exit "$status"

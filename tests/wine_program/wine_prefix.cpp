@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace program_test {
@@ -58,17 +60,36 @@ std::vector<std::string> WinePrefix::gameCommand()
 
 std::vector<std::string> WinePrefix::environment() const
 {
-    // No Mono or Gecko prompts, no debug chatter.
-    return {"WINEPREFIX=" + m_path, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="};
+    // No Mono or Gecko prompts, no debug chatter; and no menu builder, which would copy every
+    // shortcut made in the prefix into the host desktop's menus under the user's home.
+    return {"WINEPREFIX=" + m_path, "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d"};
 }
 
 void WinePrefix::setRegistry(const std::string& key, const std::string& name, const std::string& type,
                              const std::string& value)
 {
+    if (run({"wine", "reg", "add", key, "/v", name, "/t", type, "/d", value, "/f"}).status != 0)
+        throw std::runtime_error("wine reg add " + key + " failed");
+    if (run({"wineserver", "-w"}).status != 0)
+        throw std::runtime_error("wineserver -w failed");
+}
+
+WinePrefix::Result WinePrefix::run(const std::vector<std::string>& command) const
+{
     std::vector<std::string> environment = this->environment();
     environment.push_back("DISPLAY=");
-    runToEnd({"wine", "reg", "add", key, "/v", name, "/t", type, "/d", value, "/f"}, environment);
-    runToEnd({"wineserver", "-w"}, environment);
+    const std::string outputFile = m_folder + "/output";
+    Result result;
+    {
+        ChildProcess child(command, {.environment = environment, .outputFile = outputFile, .errorFile = "/dev/null"});
+        const std::optional<int> status = child.waitForExit(hangGuard * 2);
+        if (!status)
+            throw std::runtime_error(command.front() + " did not end");
+        result.status = *status;
+    }
+    std::ifstream output(outputFile, std::ios::binary);
+    result.output.assign(std::istreambuf_iterator<char>(output), {});
+    return result;
 }
 
 } // namespace program_test

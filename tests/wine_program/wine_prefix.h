@@ -23,6 +23,16 @@ public:
     void setRegistry(const std::string& key, const std::string& name, const std::string& type,
                      const std::string& value);
 
+    // A Wine command run to its end in the prefix with no display: its exit status and what it
+    // wrote to its standard output.
+    struct Result {
+        int status = -1;
+        std::string output;
+    };
+    Result run(const std::vector<std::string>& command) const;
+    // The prefix's folder on the host (its drive C: is drive_c in it).
+    const std::string& path() const { return m_path; }
+
 private:
     std::string m_folder;
     std::string m_path;

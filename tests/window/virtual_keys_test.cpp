@@ -2,6 +2,9 @@
 #include "form/qt/keys/virtual_keys.h"
 
 #include <gtest/gtest.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <memory>
 
 #include <string>
 
@@ -50,5 +53,35 @@ INSTANTIATE_TEST_SUITE_P(Keys, VirtualKeyTable, testing::Values(
     PhysicalKey{"zero_is_zero", 0, 0}),
     [](const auto& info) { return std::string(info.param.what); });
 // clang-format on
+
+// Against the US keymap as xkb-data describes it, not against a copy of the table: every key
+// that bears a Latin letter or a digit there gives that letter's or digit's code.
+TEST(VirtualKeyTableAgainstTheUsKeymap, EveryLetterAndDigitKeyAtItsPlace)
+{
+    const std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> context(xkb_context_new(XKB_CONTEXT_NO_FLAGS),
+                                                                             xkb_context_unref);
+    const xkb_rule_names names{.rules = "evdev", .model = "pc105", .layout = "us", .variant = "", .options = ""};
+    const std::unique_ptr<xkb_keymap, decltype(&xkb_keymap_unref)> keymap(
+        xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS), xkb_keymap_unref);
+    ASSERT_NE(keymap, nullptr) << "xkb-data has no US keymap";
+    int letters = 0, digits = 0;
+    for (xkb_keycode_t code = xkb_keymap_min_keycode(keymap.get()); code <= xkb_keymap_max_keycode(keymap.get());
+         ++code) {
+        const xkb_keysym_t* symbols = nullptr;
+        if (xkb_keymap_key_get_syms_by_level(keymap.get(), code, 0, 0, &symbols) < 1)
+            continue;
+        const xkb_keysym_t symbol = symbols[0];
+        if (symbol >= XKB_KEY_a && symbol <= XKB_KEY_z) {
+            ++letters;
+            EXPECT_EQ(form_qt::virtualKeyFromXkbKeycode(code), 0x41 + (symbol - XKB_KEY_a)) << "key code " << code;
+        } else if (symbol >= XKB_KEY_0 && symbol <= XKB_KEY_9) {
+            ++digits;
+            EXPECT_EQ(form_qt::virtualKeyFromXkbKeycode(code), 0x30 + (symbol - XKB_KEY_0)) << "key code " << code;
+        }
+    }
+    // The whole alphabet and every digit were met, so no key went unchecked.
+    EXPECT_EQ(letters, 26);
+    EXPECT_EQ(digits, 10);
+}
 
 } // namespace

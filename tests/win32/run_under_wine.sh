@@ -5,7 +5,9 @@
 set -eu
 template="$1"
 shift
-session="$(mktemp -d "${TMPDIR:-/tmp}/gravlan-wine-XXXXXX")"
+# Beside the prefix it copies, so that the hard links of the copy stay on one file system (a
+# /tmp of its own, as many machines have, would refuse them).
+session="$(mktemp -d "$template-session-XXXXXX")"
 server=""
 cleanup() {
     WINEPREFIX="$session/prefix" wineserver -k 2>/dev/null || true

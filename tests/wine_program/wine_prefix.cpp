@@ -32,12 +32,14 @@ void runToEnd(const std::vector<std::string>& command, const std::vector<std::st
 
 WinePrefix::WinePrefix()
 {
-    char folder[] = "/tmp/gravlan-wine-XXXXXX";
-    if (!mkdtemp(folder))
-        throw std::runtime_error("no folder for the Wine prefix");
+    // Beside the prefix it copies, so that the hard links of the copy stay on one file system
+    // (a /tmp of its own, as many machines have, would refuse them).
+    const std::string from = variable("GRAVLAN_WINE_PREFIX");
+    std::string folder = from + "-session-XXXXXX";
+    if (!mkdtemp(folder.data()))
+        throw std::runtime_error("no folder for the Wine prefix beside " + from);
     m_folder = folder;
     m_path = m_folder + "/prefix";
-    const std::string from = variable("GRAVLAN_WINE_PREFIX");
     runToEnd({"cp", "-al", from, m_path});
     for (const char* hive : {"system.reg", "user.reg", "userdef.reg"})
         runToEnd({"cp", "--remove-destination", from + "/" + hive, m_path + "/" + hive});

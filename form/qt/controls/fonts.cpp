@@ -2,6 +2,7 @@
 #include "form/qt/controls/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 
 #include <cmath>
@@ -48,6 +49,9 @@ void Fonts::setFamily(QFont& font, const QString& named)
 void Fonts::loadDatabase()
 {
     isInstalled(QString::fromLatin1(substituteFamily));
+    // The controls' own font matched now, while start-up waits for its helpers, rather than by
+    // the first frame: the race window's frame measures its border by it as it is painted.
+    static_cast<void>(QFontMetrics(defaultWindowFont()).height());
 }
 
 QFont Fonts::defaultWindowFont()

@@ -17,8 +17,8 @@ inline constexpr const char* substituteFamily = "PT Sans";
 // The toolkit's fonts; the font database is asked once per family.
 class Fonts {
 public:
-    // Reads the desktop's fonts now rather than at the first label: start-up calls it while
-    // other work runs beside it.
+    // Reads the desktop's fonts now rather than at the first label, and matches the controls'
+    // own font: start-up calls it while other work runs beside it.
     void loadDatabase();
 
     // The font of every control whose layout names none: a plain sans-serif with Cyrillic, of

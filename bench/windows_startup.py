@@ -8,6 +8,7 @@ whose wineserver stays up; and the .exe's stripped size. Writes bench/results-wi
 import argparse
 import os
 import random
+import re
 import shutil
 import statistics
 import subprocess
@@ -102,13 +103,19 @@ def stripped_size(path, strip):
         return os.path.getsize(copy), os.path.getsize(path)
 
 
+def section_sizes(path, objdump):
+    """The .exe's sections and their sizes in bytes, as `objdump -h` lists them."""
+    listing = subprocess.run([objdump, "-h", path], capture_output=True, text=True, check=True).stdout
+    return [(name, int(size, 16)) for name, size in re.findall(r"^\s*\d+\s+(\S+)\s+([0-9a-f]+)\s", listing, re.M)]
+
+
 def estimates(runs, numerator, denominator):
     values = [per_round([f["first_frame_ms"] for f in run[numerator]],
                         [f["first_frame_ms"] for f in run[denominator]], RATIO) for run in runs]
     return [within_run(v, RATIO) for v in values], pooled(values, RATIO)
 
 
-def report(args, runs, sizes, load, seconds):
+def report(args, runs, sizes, sections, load, seconds):
     header = "| Figure | " + " | ".join(f"run {i + 1}" for i in range(len(runs))) + " | pooled [95 % CI] |"
     table = [header, "|---" * (len(runs) + 2) + "|"]
     for label, numerator, denominator in COMPARISONS:
@@ -173,6 +180,9 @@ def report(args, runs, sizes, load, seconds):
         "",
         *size_rows,
         "",
+        "The game's sections (`objdump -h`), in bytes: " + ", ".join(
+            f"`{name}` {size:,}" for name, size in sections if size >= 1024) + " (and those under 1 KiB).",
+        "",
     ]
 
 
@@ -210,10 +220,12 @@ def main():
                 runs.append(shuffled_rounds(programs, args.rounds, order, lambda slot, command: probe(
                     probe_path, "startup", command, env)))
     load_after = os.getloadavg()
-    strip = shutil.which("x86_64-w64-mingw32-strip") or "strip"
-    sizes = {path: stripped_size(os.path.join(build, path), strip) for path in sorted(set(SLOTS.values()))}
+    sizes = {path: stripped_size(os.path.join(build, path), "x86_64-w64-mingw32-strip")
+             for path in sorted(set(SLOTS.values()))}
+    sections = section_sizes(os.path.join(build, SLOTS["game"]), "x86_64-w64-mingw32-objdump")
 
-    text = "\n".join(report(args, runs, sizes, (load_before[0], load_after[0]), time.monotonic() - started))
+    text = "\n".join(report(args, runs, sizes, sections, (load_before[0], load_after[0]),
+                            time.monotonic() - started))
     if args.notes and os.path.exists(args.notes):
         with open(args.notes) as notes:
             text += "\n" + notes.read()

@@ -6,7 +6,8 @@ BENCH_DIR ?= build-bench
 SANITIZE_DIR ?= build-sanitize
 WINDOWS_DIR ?= build-windows
 
-.PHONY: all run test build configure dependencies clean bench package screenshot fresh-test windows
+.PHONY: all run test build configure dependencies clean bench bench-configure bench-windows package screenshot \
+	fresh-test windows
 
 all: build
 
@@ -74,14 +75,25 @@ screenshot: build
 	$(BUILD_DIR)/tests/program/race_screenshot docs/screenshot.png
 	$(BUILD_DIR)/tests/program/race_screenshot docs/screenshot-hidpi.png 2
 
-# Timings in a release build of its own; writes bench/results.md and prints its table.
-bench:
+# Timings in a release build of its own; writes bench/results.md and prints its table, then the
+# Windows part (bench-windows).
+bench: bench-configure
+	cmake --build $(BENCH_DIR) --target benchmarks -j $(JOBS)
+	python3 bench/run_bench.py --build $(BENCH_DIR) --output bench/results.md --notes bench/closing_notes.md
+	@$(MAKE) --no-print-directory bench-windows
+
+bench-configure:
 	@sh scripts/install-dependencies.sh scripts/dependencies.txt scripts/bench-dependencies.txt
 	@mkdir -p $(BENCH_DIR)
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAVLAN_BENCHMARKS=ON \
 	    > $(BENCH_DIR)/configure.log 2>&1 || { cat $(BENCH_DIR)/configure.log; exit 1; }
-	cmake --build $(BENCH_DIR) --target benchmarks -j $(JOBS)
-	python3 bench/run_bench.py --build $(BENCH_DIR) --output bench/results.md --notes bench/closing_notes.md
+
+# The .exe's start-up under Wine against the Windows floor, timed by the bench build's outside
+# probe, and its stripped size; writes bench/results-windows.md and prints its table.
+bench-windows: bench-configure windows
+	cmake --build $(BENCH_DIR) --target outside_probe -j $(JOBS)
+	python3 bench/windows_startup.py --windows-build $(WINDOWS_DIR) --probe $(BENCH_DIR)/bench/outside_probe \
+	    --output bench/results-windows.md --notes bench/closing_notes-windows.md
 
 # The README's claim on a brand-new Debian 12 root: only git and make, then `make test` (needs root,
 # downloads packages; not part of CI). FRESH_TARGET=bench proves the benchmark's list the same way.

@@ -105,8 +105,9 @@ def parse_figures(text):
 
 
 def probe(probe_path, mode, program, env, options=()):
-    """Runs the outside probe on `program`; returns its figures."""
-    result = subprocess.run([probe_path, mode, *options, "--", program], env=env, capture_output=True, text=True)
+    """Runs the outside probe on `program`, a path or a command as a list; returns its figures."""
+    command = [program] if isinstance(program, str) else list(program)
+    result = subprocess.run([probe_path, mode, *options, "--", *command], env=env, capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit(f"run_bench: the probe failed on {program}: {result.stderr.strip()}")
     return parse_figures(result.stdout)

@@ -65,14 +65,14 @@ std::string describe(const std::optional<Rect>& place)
     return text.str();
 }
 
-std::optional<Rect> carOnScreen(const ScreenImage& client, Car car)
+std::optional<Rect> carOnScreen(const ScreenImage& client, Car car, int scale)
 {
     const Lane lane = car == Car::Red ? redLane : blueLane;
     int left = client.width();
     int right = -1;
     int top = client.height();
     int bottom = -1;
-    for (int y = lane.firstRow; y <= lane.lastRow; ++y)
+    for (int y = lane.firstRow * scale; y < (lane.lastRow + 1) * scale; ++y)
         for (int x = 0; x < client.width(); ++x)
             if (isPaint(client.at(x, y), car)) {
                 left = std::min(left, x);
@@ -104,8 +104,13 @@ std::vector<Span> textRuns(const ScreenImage& image, bool alongRows, int gap)
     return runs;
 }
 
-std::optional<Rect> raceClientIn(const ScreenImage& image)
+std::optional<Rect> raceClientIn(const ScreenImage& image, int scale)
 {
+    const int width = clientWidth * scale;
+    const int height = clientHeight * scale;
+    const int strokeWidth = lineWidth * scale;
+    const int startLine = lineFirstColumn(startLineColumn, scale);
+    const int finishLine = lineFirstColumn(finishLineColumn, scale);
     // For each column, the top of a black run exactly as high as the client area, if any.
     std::vector<int> runTop(std::size_t(image.width()), -1);
     for (int x = 0; x < image.width(); ++x) {
@@ -115,22 +120,21 @@ std::optional<Rect> raceClientIn(const ScreenImage& image)
                 ++run;
                 continue;
             }
-            if (run == clientHeight)
+            if (run == height)
                 runTop[std::size_t(x)] = y - run;
             run = 0;
         }
     }
     const auto lineAt = [&](int x, int top) {
-        for (int i = 0; i < lineWidth; ++i)
+        for (int i = 0; i < strokeWidth; ++i)
             if (x + i >= image.width() || runTop[std::size_t(x + i)] != top)
                 return false;
         return true;
     };
-    for (int x = startLineColumn; x + clientWidth - startLineColumn <= image.width(); ++x) {
+    for (int x = startLine; x + width - startLine <= image.width(); ++x) {
         const int top = runTop[std::size_t(x)];
-        if (top >= 0 && runTop[std::size_t(x - 1)] != top && lineAt(x, top)
-            && lineAt(x + finishLineColumn - startLineColumn, top))
-            return Rect{x - startLineColumn, top, clientWidth, clientHeight};
+        if (top >= 0 && runTop[std::size_t(x - 1)] != top && lineAt(x, top) && lineAt(x + finishLine - startLine, top))
+            return Rect{x - startLine, top, width, height};
     }
     return std::nullopt;
 }

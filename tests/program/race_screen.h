@@ -31,7 +31,8 @@ inline constexpr int bodyLastColumn = 72;
 enum class Car { Red, Blue };
 
 // Where a car's paint shows in its lane, in client pixels; nothing when it is out of sight.
-std::optional<Rect> carOnScreen(const ScreenImage& client, Car car);
+// `scale` is device pixels to a pixel at 96 dpi (2 at 192 dpi).
+std::optional<Rect> carOnScreen(const ScreenImage& client, Car car, int scale = 1);
 
 // A horizontal or vertical run of text: where dark pixels cluster, split at gaps.
 struct Span {
@@ -51,8 +52,17 @@ std::optional<Rect> expectedPlace(Car car, int steps);
 std::string describe(const std::optional<Rect>& place);
 
 // Where the race window's client area shows in a picture of the screen, found by its start
-// and finish lines: where no X window tells (a Wayland client inside its compositor).
-std::optional<Rect> raceClientIn(const ScreenImage& image);
+// and finish lines: where no X window tells (a Wayland client inside its compositor, a Wine
+// window whose frame has the client area's colour). At `scale` the client area, the lines'
+// centres and their widths are that many times as large.
+std::optional<Rect> raceClientIn(const ScreenImage& image, int scale = 1);
+// The first pixel column of a line's stroke, `lineWidth` px at 96 dpi centred on its column.
+constexpr int lineFirstColumn(int firstColumnAt96Dpi, int scale)
+{
+    return (firstColumnAt96Dpi + race_geometry::lineWidth / 2) * scale - race_geometry::lineWidth * scale / 2;
+}
+static_assert(lineFirstColumn(race_geometry::startLineColumn, 1) == 95
+              && lineFirstColumn(race_geometry::startLineColumn, 2) == 189);
 
 class RaceScreen {
 public:

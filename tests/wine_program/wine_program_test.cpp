@@ -24,20 +24,23 @@ struct RegistrySetting {
     std::string key, name, type, value;
 };
 struct GameOptions {
-    std::string layouts;
+    std::string layouts = {};
     int lockedGroup = 0;
-    std::vector<RegistrySetting> registry; // written into the prefix before the game starts
+    std::vector<RegistrySetting> registry = {}; // written into the prefix before the game starts
+    Rect screen{0, 0, 1024, 768};               // the X server's screen; Wine's desktop is set apart
+    int scale = 1;                              // device pixels to a pixel at 96 dpi
 };
 
 // The game under Wine: a prefix of its own, then the X server, the desktop and the game.
 class WineGame {
 public:
-    explicit WineGame(const GameOptions& options = {}) : m_session(sessionOptions(options))
+    explicit WineGame(const GameOptions& options = {}) : m_session(sessionOptions(options)), m_scale(options.scale)
     {
         m_window = *m_session.viewableWindowTitled(game_texts::raceWindowTitle);
         // The client area, found by its start and finish lines on the screen.
         std::optional<Rect> client;
-        if (!waitUntil([&] { return (client = raceClientIn(m_session.grab(m_session.screen()))).has_value(); }))
+        if (!waitUntil(
+                [&] { return (client = raceClientIn(m_session.grab(m_session.screen()), m_scale)).has_value(); }))
             throw std::runtime_error("the race window's client area is not on the screen");
         m_client = *client;
         if (!waitUntilActive(m_window))
@@ -131,6 +134,7 @@ private:
             m_prefix.setRegistry(setting.key, setting.name, setting.type, setting.value);
         return {.keyboardLayouts = options.layouts,
                 .lockedGroup = options.lockedGroup,
+                .screen = options.screen,
                 .game = WinePrefix::gameCommand(),
                 .gameEnvironment = m_prefix.environment()};
     }
@@ -138,6 +142,7 @@ private:
     static constexpr Rgb activeCaption{0x32, 0x96, 0xfa}; // Wine's own colours: blue, inactive grey
     WinePrefix m_prefix; // made first, gone last: its Wine ends after the game and the server
     XSession m_session;
+    int m_scale;
     WindowId m_window = 0;
     Rect m_client;
 };
@@ -311,6 +316,110 @@ TEST(Ends, ClosingTheRaceWindowEndsWithStatusZero_us)
     WineGame game;
     game.clickCloseBox(game.window());
     EXPECT_EQ(game.exitStatus(), 0);
+}
+
+// 192 dpi as the system's setting, in both places Windows keeps it, on a desktop large enough for
+// the window at twice its size.
+const GameOptions at192Dpi{.registry = {{R"(HKCU\Control Panel\Desktop)", "LogPixels", "REG_DWORD", "192"},
+                                        {R"(HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts)",
+                                         "LogPixels", "REG_DWORD", "192"},
+                                        {R"(HKCU\Software\Wine\Explorer\Desktops)", "Default", "REG_SZ", "1600x1000"}},
+                           .screen = {0, 0, 1600, 1000},
+                           .scale = 2};
+
+// The column of a car picture's left edge after `steps` at 192 dpi: (240 + 50 * steps) twips at
+// 7.5 twips to the pixel, halves rounded up; a step is 6 2/3 px.
+constexpr int carPictureColumnAt192Dpi(int steps)
+{
+    return (4 * (240 + 50 * steps) + 15) / 30;
+}
+static_assert(carPictureColumnAt192Dpi(0) == 32 && carPictureColumnAt192Dpi(1) == 39
+              && carPictureColumnAt192Dpi(3) == 52 && carPictureColumnAt192Dpi(15) == 132);
+
+// The share of the 2 x 2 blocks of `area` whose four pixels are one colour: every block of a
+// picture drawn at twice its size, few of one drawn from its double-resolution twin.
+double uniformBlockShare(const ScreenImage& image, Rect area)
+{
+    int uniform = 0;
+    int blocks = 0;
+    for (int y = area.y; y + 1 < area.y + area.height; y += 2)
+        for (int x = area.x; x + 1 < area.x + area.width; x += 2) {
+            const Rgb pixel = image.at(x, y);
+            uniform += pixel == image.at(x + 1, y) && pixel == image.at(x, y + 1) && pixel == image.at(x + 1, y + 1);
+            ++blocks;
+        }
+    return double(uniform) / blocks;
+}
+
+bool isOneColour(const ScreenImage& image, int column, int firstRow, int lastRow)
+{
+    for (int y = firstRow; y <= lastRow; ++y)
+        if (image.at(column, y) != image.at(column, firstRow))
+            return false;
+    return true;
+}
+
+TEST(Dpi, At192DpiTheClientAreaIsTwiceAsLargeDrawnFromTheTwinsAndTheCarsGoTwiceAsFar_us)
+{
+    WineGame game(at192Dpi);
+    // Found by the lines: black runs exactly 474 px high, at twice their columns, so they end at
+    // the client area's bottom edge.
+    const Rect client = game.client();
+    ASSERT_EQ(client.width, 1302);
+    ASSERT_EQ(client.height, 474);
+    const Rect frame = game.session().geometry(game.window());
+    EXPECT_TRUE(isCentred(frame, game.session().screen())) << frame.x << "," << frame.y;
+
+    // The road, 1304 x 396 px, from the client area's top-left corner, cut by its right edge:
+    // road up to column 1301, the frame's one colour from column 1302 on; the road's last row
+    // is 395, the client area's own colour below it.
+    const int roadHeight = 2 * race_geometry::roadHeight;
+    const ScreenImage image = game.session().grab({client.x, client.y, client.width + 4, client.height});
+    EXPECT_FALSE(isOneColour(image, client.width - 1, 0, roadHeight - 1)) << "the road ends before 1302 px";
+    EXPECT_TRUE(isOneColour(image, client.width, 0, roadHeight - 1)) << "the road goes on beyond 1302 px";
+    const int besideTheLines = 700; // a column of road between the start and the finish line
+    EXPECT_NE(image.at(besideTheLines, roadHeight - 1), image.at(besideTheLines, roadHeight));
+    EXPECT_EQ(image.at(besideTheLines, roadHeight), image.at(besideTheLines, roadHeight + 3));
+    // The fine detail of the road's twin: a road drawn at twice its size would be all 2 x 2 blocks.
+    const Rect betweenTheLines{lineFirstColumn(race_geometry::startLineColumn, 2) + 2 * race_geometry::lineWidth, 0,
+                               lineFirstColumn(race_geometry::finishLineColumn, 2)
+                                   - lineFirstColumn(race_geometry::startLineColumn, 2) - 2 * race_geometry::lineWidth,
+                               roadHeight};
+    const double share = uniformBlockShare(image, betweenTheLines);
+    EXPECT_LT(share, 0.25) << "of the road's 2 x 2 blocks " << share * 100 << " % are of one colour";
+
+    // Each release moves its car 50 twips, 6 2/3 px at 192 dpi: 7, 20 and 100 px after 1, 3 and
+    // 15 releases, as the rounding of the picture's column gives them.
+    const auto leftEdge = [&](Car car) {
+        std::optional<Rect> place;
+        waitUntil([&] { return (place = carOnScreen(game.session().grab(client), car, 2)).has_value(); });
+        return place ? place->x : -1;
+    };
+    const int redAtStart = leftEdge(Car::Red);
+    const int blueAtStart = leftEdge(Car::Blue);
+    ASSERT_GE(redAtStart, carPictureColumnAt192Dpi(0));
+    ASSERT_GE(blueAtStart, carPictureColumnAt192Dpi(0));
+    struct Stage {
+        const char* what;
+        int code;
+        int taps;
+        Car car;
+        int stepsAfter;
+        int atStart;
+    };
+    const Stage stages[] = {
+        {"one release of A moves the blue car", keycode::a, 1, Car::Blue, 1, blueAtStart},
+        {"one release of K moves the red car", keycode::k, 1, Car::Red, 1, redAtStart},
+        {"three releases of A", keycode::a, 2, Car::Blue, 3, blueAtStart},
+        {"fifteen releases of K", keycode::k, 14, Car::Red, 15, redAtStart},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.what);
+        game.tap(stage.code, stage.taps);
+        const int wanted = stage.atStart + carPictureColumnAt192Dpi(stage.stepsAfter) - carPictureColumnAt192Dpi(0);
+        waitUntil([&] { return leftEdge(stage.car) == wanted; });
+        EXPECT_EQ(leftEdge(stage.car), wanted);
+    }
 }
 
 } // namespace

@@ -212,7 +212,8 @@ def main():
     os.sync()
     order = random.Random(args.seed)
     runs = []
-    with tempfile.TemporaryDirectory(prefix="gravlan-bench-windows-") as folder:
+    # Beside the prefix, so that the copy's hard links stay on one file system.
+    with tempfile.TemporaryDirectory(prefix="gravlan-bench-windows-", dir=os.path.dirname(template)) as folder:
         for number in range(args.runs):
             print(f"run {number + 1} of {args.runs}: {args.rounds} rounds on a fresh Xvfb and prefix",
                   file=sys.stderr)

@@ -2,6 +2,7 @@
 #include "form/null/null_toolkit.h"
 
 #include "form/layout_queries.h"
+#include "form/picture_place.h"
 #include "form/twips.h"
 
 #include <algorithm>
@@ -13,16 +14,14 @@ namespace form_null {
 
 using form::ControlKind;
 
-NullWindow::Picture::Picture(const form::ControlLayout& layout) : m_name(layout.name), m_left(float(layout.left)) {}
+NullWindow::Picture::Picture(const form::ControlLayout& layout)
+    : m_name(layout.name), m_widthPixels(form::pixelsFromTwips(layout.width)), m_left(float(layout.left))
+{
+}
 
 void NullWindow::Picture::setLeft(float twips)
 {
-    // A bound like a real window's: Qt's widgets stop at 2^24 - 1 pixels.
-    constexpr double largestPixelColumn = 16777215;
-    const double column = form::pixelColumnFromTwips(twips);
-    if (!std::isfinite(column) || std::fabs(column) > largestPixelColumn)
-        throw form::ToolkitError("недопустимое положение картинки " + std::string(m_name) + ": "
-                                 + std::to_string(twips));
+    form::checkPicturePlace(m_name, twips, form::pixelColumnFromTwips(twips), m_widthPixels);
     m_left = twips;
 }
 

@@ -51,7 +51,8 @@ private:
 
     private:
         std::string_view m_name;
-        float m_left; // twips
+        int m_widthPixels; // the picture's width in the layout
+        float m_left;      // twips
     };
 
     struct Wired {

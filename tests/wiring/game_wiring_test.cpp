@@ -166,8 +166,8 @@ TEST_F(GameWiring, ClosingTheRaceWindowEndsTheProgram)
 
 TEST_F(GameWiring, AStepTheWindowCannotHoldIsReportedAndTheRaceGoesOn)
 {
-    // One step short of the last pixel column the window can hold (2^24 - 1).
-    const float edge = 16777215.0f * 15.0f - 30.0f;
+    // One step short of the last place the window can hold the car at: its 78 px end at 2^24 - 1.
+    const float edge = float(16777215 - 78) * 15.0f - 30.0f;
     race().picture(race::carControl(Car::Blue)).setLeft(edge);
     release(keyA);
     ASSERT_EQ(m_toolkit.errorsReported().size(), 1u);

@@ -1,9 +1,9 @@
 // Picture controls: pictures moved by a left coordinate of twips, drawn over what lies behind.
 #include "form/qt/controls/picture_control.h"
 
+#include "form/picture_place.h"
 #include "form/qt/controls/picture_accessible.h"
 #include "form/qt/pictures/qt_pictures.h"
-#include "form/toolkit_error.h"
 #include "form/twips.h"
 
 #include <QPaintEvent>
@@ -14,9 +14,6 @@
 
 namespace form_qt {
 namespace {
-
-// Widget geometry is kept in ints; stay well inside what Qt's own arithmetic can add to.
-constexpr double largestPixelColumn = QWIDGETSIZE_MAX;
 
 } // namespace
 
@@ -41,9 +38,7 @@ PictureControl::PictureControl(const QImage& picture, const QImage& doublePictur
 void PictureControl::setLeft(float twips)
 {
     const double column = form::pixelColumnFromTwips(twips);
-    if (!std::isfinite(column) || std::fabs(column) + width() > largestPixelColumn)
-        throw form::ToolkitError("недопустимое положение картинки " + objectName().toStdString() + ": "
-                                 + std::to_string(twips));
+    form::checkPicturePlace(objectName().toStdString(), twips, column, width());
     m_left = twips;
     // Qt repaints the area left behind and the area now covered, in stacking order.
     move(int(column), y());

@@ -14,9 +14,6 @@ public:
     using QProxyStyle::QProxyStyle;
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
-
-    // Makes the application's style this one over the style in use; a second call does nothing.
-    static void install();
 };
 
 } // namespace form_qt

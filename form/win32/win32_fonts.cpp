@@ -1,6 +1,7 @@
 // GDI fonts by family, size in hundredths of a point, weight and DPI.
 #include "form/win32/win32_fonts.h"
 
+#include "form/twips.h"
 #include "form/win32/wide_text.h"
 
 #include <cmath>
@@ -56,7 +57,7 @@ HFONT Win32Fonts::make(const std::wstring& family, int hundredthsOfPoint, int we
         return found->second;
     LOGFONTW setting{};
     // A negative height is the characters' own height: 20.25 pt at 96 dpi is 27 px.
-    setting.lfHeight = -int(std::lround(hundredthsOfPoint * double(dpi) / 7200.0));
+    setting.lfHeight = -form::pixelsFromHundredthsOfPoint(hundredthsOfPoint, dpi);
     setting.lfWeight = weight;
     setting.lfCharSet = DEFAULT_CHARSET;
     setting.lfQuality = DEFAULT_QUALITY;

@@ -1,6 +1,8 @@
 // Layout fonts in pixels, with the substitute family behind the named one.
 #include "form/qt/controls/fonts.h"
 
+#include "form/twips.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
@@ -66,8 +68,7 @@ QFont Fonts::font(const form::FontSetting& setting)
 {
     QFont font;
     setFamily(font, QString::fromUtf8(setting.family.data(), qsizetype(setting.family.size())));
-    // 20.25 pt is 27 px at 96 dpi: 1/72 inch per point, 96 px per inch.
-    font.setPixelSize(int(std::lround(setting.hundredthsOfPoint * 96.0 / 7200.0)));
+    font.setPixelSize(form::pixelsFromHundredthsOfPoint(setting.hundredthsOfPoint));
     font.setWeight(QFont::Weight(setting.weight));
     return font;
 }

@@ -3,15 +3,13 @@
 
 #include "form/toolkit_error.h"
 
-#include <cmath>
 #include <string>
 
 namespace form {
 
-void checkPicturePlace(std::string_view picture, float twips, double column, int widthPixels)
+void refusePicturePlace(std::string_view picture, float twips)
 {
-    if (!std::isfinite(column) || std::fabs(column) + widthPixels > largestPixelColumn)
-        throw ToolkitError("недопустимое положение картинки " + std::string(picture) + ": " + std::to_string(twips));
+    throw ToolkitError("недопустимое положение картинки " + std::string(picture) + ": " + std::to_string(twips));
 }
 
 } // namespace form

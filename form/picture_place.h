@@ -1,6 +1,7 @@
 // Where a picture may stand: one bound for every toolkit, so a car that cannot be moved fails alike everywhere.
 #pragma once
 
+#include <cmath>
 #include <string_view>
 
 namespace form {
@@ -9,9 +10,14 @@ namespace form {
 // widget geometry (2^24 - 1), well inside what GDI's arithmetic holds too.
 inline constexpr double largestPixelColumn = 16777215;
 
-// Throws ToolkitError naming the picture and the value when a picture `widthPixels` wide cannot
-// stand at pixel `column`, the place its left coordinate `twips` gives: a column that is not a
-// finite number, or one whose far edge lies beyond the bound.
-void checkPicturePlace(std::string_view picture, float twips, double column, int widthPixels);
+// Whether a picture `widthPixels` wide can stand at pixel `column`: a finite number whose far
+// edge lies within the bound. Inline: every key release that moves a car asks it.
+inline bool picturePlaceFits(double column, int widthPixels)
+{
+    return std::isfinite(column) && std::fabs(column) + widthPixels <= largestPixelColumn;
+}
+
+// Throws ToolkitError naming the picture and the left coordinate, in twips, it cannot take.
+[[noreturn]] void refusePicturePlace(std::string_view picture, float twips);
 
 } // namespace form

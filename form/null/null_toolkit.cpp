@@ -21,7 +21,8 @@ NullWindow::Picture::Picture(const form::ControlLayout& layout)
 
 void NullWindow::Picture::setLeft(float twips)
 {
-    form::checkPicturePlace(m_name, twips, form::pixelColumnFromTwips(twips), m_widthPixels);
+    if (!form::picturePlaceFits(form::pixelColumnFromTwips(twips), m_widthPixels))
+        form::refusePicturePlace(m_name, twips);
     m_left = twips;
 }
 

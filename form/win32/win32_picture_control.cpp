@@ -13,7 +13,8 @@ void Win32PictureControl::setLeft(float twips)
 {
     const double column = devicePixelColumn(twips, m_window.dpi());
     const RECT before = m_window.pictureRect(*this);
-    form::checkPicturePlace(m_layout.name, twips, column, int(before.right - before.left));
+    if (!form::picturePlaceFits(column, int(before.right - before.left)))
+        form::refusePicturePlace(m_layout.name, twips);
     m_window.invalidate(before);
     m_left = twips;
     m_window.invalidate(m_window.pictureRect(*this));

@@ -38,7 +38,8 @@ PictureControl::PictureControl(const QImage& picture, const QImage& doublePictur
 void PictureControl::setLeft(float twips)
 {
     const double column = form::pixelColumnFromTwips(twips);
-    form::checkPicturePlace(objectName().toStdString(), twips, column, width());
+    if (!form::picturePlaceFits(column, width()))
+        form::refusePicturePlace(objectName().toStdString(), twips);
     m_left = twips;
     // Qt repaints the area left behind and the area now covered, in stacking order.
     move(int(column), y());

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -18,17 +19,68 @@ struct Picture {
     QImage image;
 };
 
+// The distinct colours of an opaque picture, in ascending order, or none if it has more than
+// an 8-bit index can name.
+QList<QRgb> fewColours(const QImage& image)
+{
+    const QImage words = image.convertToFormat(QImage::Format_RGB32);
+    std::vector<QRgb> colours;
+    for (int y = 0; y < words.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(words.constScanLine(y));
+        for (int x = 0; x < words.width(); ++x) {
+            const QRgb colour = line[x] | 0xFF000000u;
+            const auto at = std::lower_bound(colours.begin(), colours.end(), colour);
+            if (at != colours.end() && *at == colour)
+                continue;
+            if (colours.size() == 256)
+                return {};
+            colours.insert(at, colour);
+        }
+    }
+    return QList<QRgb>(colours.begin(), colours.end());
+}
+
+// An opaque picture of at most 256 colours as bytes indexing its own colours: the same pixels in
+// a quarter of the memory, which the game reads in place. A scan line is padded to whole words.
+QImage indexed(const QImage& image, const QList<QRgb>& colours)
+{
+    QImage bytes(image.size(), QImage::Format_Indexed8);
+    bytes.setColorTable(colours);
+    bytes.fill(0); // the padding too, so the table is the same from build to build
+    const QImage words = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < words.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(words.constScanLine(y));
+        uchar* target = bytes.scanLine(y);
+        for (int x = 0; x < words.width(); ++x)
+            target[x] = uchar(std::lower_bound(colours.begin(), colours.end(), line[x] | 0xFF000000u) - colours.begin());
+    }
+    return bytes;
+}
+
 // The pixel formats the table can hold, as the game's own names them; any other is converted.
 const char* pixelFormatName(QImage& image)
 {
     switch (image.format()) {
+    case QImage::Format_Indexed8:
+        if (!image.hasAlphaChannel() && image.bytesPerLine() % 4 == 0)
+            return "form::PixelFormat::Indexed8";
+        break;
     case QImage::Format_RGB32: return "form::PixelFormat::Rgb32";
     case QImage::Format_ARGB32: return "form::PixelFormat::Argb32";
     case QImage::Format_ARGB32_Premultiplied: return "form::PixelFormat::Argb32Premultiplied";
-    default:
-        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        return pixelFormatName(image);
+    default: break;
     }
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return pixelFormatName(image);
+}
+
+// The form the table holds a picture in: indexed where that loses nothing, else 32-bit words.
+void toTableForm(QImage& image)
+{
+    if (!image.hasAlphaChannel() && image.format() != QImage::Format_Indexed8)
+        if (const QList<QRgb> colours = fewColours(image); !colours.isEmpty())
+            image = indexed(image, colours);
+    pixelFormatName(image);
 }
 
 const std::string twinSuffix = "@2x";
@@ -55,15 +107,8 @@ bool isDoubleResolution(const std::string& name)
     return name.find("@2x") != std::string::npos;
 }
 
-void writePixels(std::ofstream& out, const std::string& id, const QImage& image, bool apart)
+void writeWords(std::ofstream& out, const std::uint32_t* words, qsizetype count)
 {
-    // Scan lines as the decoder left them, padding included, as 32-bit words, so the table holds
-    // the same pixels whatever the byte order of the machine.
-    out << (apart ? "alignas(GRAVLAN_TWIN_ALIGNMENT) [[gnu::section(\"gravlan_double_pixels\")]] const "
-                  : "alignas(4) const ")
-        << "std::uint32_t " << id << "_pixels[] = {";
-    const qsizetype count = image.sizeInBytes() / 4;
-    const auto* words = reinterpret_cast<const std::uint32_t*>(image.constBits());
     char text[24];
     for (qsizetype i = 0; i < count; ++i) {
         if (i % 8 == 0)
@@ -74,11 +119,37 @@ void writePixels(std::ofstream& out, const std::string& id, const QImage& image,
     out << "\n};\n";
 }
 
+void writePixels(std::ofstream& out, const std::string& id, const QImage& image, bool apart)
+{
+    // Scan lines as the decoder left them, padding included: 32-bit words, so the table holds
+    // the same pixels whatever the byte order of the machine, or bytes for an indexed picture.
+    const bool bytes = image.format() == QImage::Format_Indexed8;
+    out << (apart ? "alignas(GRAVLAN_TWIN_ALIGNMENT) [[gnu::section(\"gravlan_double_pixels\")]] const "
+                  : "alignas(4) const ")
+        << (bytes ? "std::uint8_t " : "std::uint32_t ") << id << "_pixels[] = {";
+    if (!bytes) {
+        writeWords(out, reinterpret_cast<const std::uint32_t*>(image.constBits()), image.sizeInBytes() / 4);
+        return;
+    }
+    char text[8];
+    for (qsizetype i = 0; i < image.sizeInBytes(); ++i) {
+        if (i % 16 == 0)
+            out << "\n   ";
+        std::snprintf(text, sizeof text, " %u,", unsigned(image.constBits()[i]));
+        out << text;
+    }
+    out << "\n};\n";
+    const QList<QRgb> colours = image.colorTable();
+    out << "const std::uint32_t " << id << "_colours[] = {";
+    writeWords(out, reinterpret_cast<const std::uint32_t*>(colours.constData()), colours.size());
+}
+
 void writeData(std::ofstream& out, const std::string& id, QImage& image)
 {
     const char* format = pixelFormatName(image);
     out << "{" << image.width() << ", " << image.height() << ", " << image.bytesPerLine() << ", " << format << ", "
-        << id << "_pixels}";
+        << id << "_pixels";
+    out << ", " << (image.format() == QImage::Format_Indexed8 ? id + "_colours" : std::string("{}")) << "}";
 }
 
 } // namespace
@@ -122,7 +193,7 @@ int main(int argc, char* argv[])
     }
     // Every picture in the table's own format first, so that its pixels are written as it will be read.
     for (Picture& picture : pictures)
-        pixelFormatName(picture.image);
+        toTableForm(picture.image);
 
     const std::string output = argv[1];
     std::ofstream out(output, std::ios::trunc);

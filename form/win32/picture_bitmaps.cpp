@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace form_win32 {
@@ -27,17 +26,6 @@ HBITMAP makeSection(int width, int height, void** bits)
     if (!section)
         throw form::ToolkitError("нет памяти для картинки");
     return section;
-}
-
-// The word 0xAARRGGBB is the DIB's own B, G, R, A byte order in memory.
-std::uint32_t pixelAt(const form::PictureData& data, int x, int y)
-{
-    std::uint32_t pixel = 0;
-    std::memcpy(&pixel,
-                reinterpret_cast<const char*>(data.pixels) + std::size_t(y) * std::size_t(data.bytesPerLine)
-                    + std::size_t(x) * 4,
-                4);
-    return data.format == PixelFormat::Rgb32 ? (pixel | 0xFF000000u) : pixel;
 }
 
 std::uint32_t premultiplied(std::uint32_t pixel)
@@ -79,10 +67,11 @@ const PictureBitmap& PictureBitmaps::bitmap(std::string_view id, bool twin)
         return found->second;
     void* bits = nullptr;
     PictureBitmap entry{makeSection(data.width, data.height, &bits), data.width, data.height, true};
+    // The word 0xAARRGGBB is the DIB's own B, G, R, A byte order in memory.
     auto* target = static_cast<std::uint32_t*>(bits);
     for (int y = 0; y < data.height; ++y)
         for (int x = 0; x < data.width; ++x) {
-            std::uint32_t pixel = pixelAt(data, x, y);
+            std::uint32_t pixel = form::pixelAt(data, x, y);
             entry.opaque = entry.opaque && (pixel >> 24) == 0xFF;
             if (data.format == PixelFormat::Argb32)
                 pixel = premultiplied(pixel);
@@ -104,7 +93,7 @@ HICON PictureBitmaps::icon(std::string_view id, bool twin)
     auto* target = static_cast<std::uint32_t*>(bits);
     for (int y = 0; y < data.height; ++y)
         for (int x = 0; x < data.width; ++x) {
-            std::uint32_t pixel = pixelAt(data, x, y);
+            std::uint32_t pixel = form::pixelAt(data, x, y);
             if (data.format == PixelFormat::Argb32Premultiplied && (pixel >> 24) != 0) {
                 const std::uint32_t alpha = pixel >> 24;
                 const auto channel = [&](int shift) {

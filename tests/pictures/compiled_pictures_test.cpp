@@ -15,6 +15,8 @@ class CompiledPicturesTest : public QObject {
 private slots:
     void theGameShowsWhatTheReaderDecodes_data();
     void theGameShowsWhatTheReaderDecodes();
+    void anOpaquePictureIsPaintedFromItsCompiledInPixels_data();
+    void anOpaquePictureIsPaintedFromItsCompiledInPixels();
     void aPictureThatIsNotCompiledInIsReportedByName();
 };
 
@@ -43,8 +45,14 @@ void CompiledPicturesTest::theGameShowsWhatTheReaderDecodes()
         compiledIn.setDevicePixelRatio(2); // as the toolkit gives a twin to a screen of scale 2
 
     QCOMPARE(compiledIn.size(), decoded.size());
-    QCOMPARE(compiledIn.format(), decoded.format());
     QCOMPARE(compiledIn.devicePixelRatio(), decoded.devicePixelRatio());
+    // An opaque picture of few colours is held as bytes indexing them: read back in the reader's
+    // own format, every pixel must be the one the reader decodes.
+    if (compiledIn.format() != decoded.format()) {
+        QCOMPARE(compiledIn.format(), QImage::Format_Indexed8);
+        QVERIFY(!decoded.hasAlphaChannel());
+        compiledIn = compiledIn.convertToFormat(decoded.format());
+    }
     QCOMPARE(compiledIn.colorTable(), decoded.colorTable());
     const qsizetype rowBytes = qsizetype(decoded.width()) * decoded.depth() / 8;
     for (int row = 0; row < decoded.height(); ++row)
@@ -52,6 +60,30 @@ void CompiledPicturesTest::theGameShowsWhatTheReaderDecodes()
             QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(row)));
     // What reaches the screen: the pixmap each one becomes.
     QCOMPARE(QPixmap::fromImage(compiledIn).toImage(), QPixmap::fromImage(decoded).toImage());
+}
+
+void CompiledPicturesTest::anOpaquePictureIsPaintedFromItsCompiledInPixels_data()
+{
+    QTest::addColumn<bool>("twin");
+    QTest::newRow("doroga") << false;
+    QTest::newRow("doroga@2x") << true;
+}
+
+// The road is most of the program's pixels: read where the table holds them, never widened into
+// a copy, so that a screen of scale 1 keeps no more of it than the table's own pages.
+void CompiledPicturesTest::anOpaquePictureIsPaintedFromItsCompiledInPixels()
+{
+    QFETCH(bool, twin);
+    const form::CompiledPicture* road = form::findPicture(assets::compiledPictures(), "doroga");
+    QVERIFY(road && road->twin);
+    const form::PictureData& pixels = twin ? *road->twin : road->picture;
+    QCOMPARE(pixels.format, form::PixelFormat::Indexed8);
+    QImage image = form_qt::imageOf(pixels);
+    if (twin)
+        image.setDevicePixelRatio(2);
+    const QImage painted = form_qt::paintedImage(image);
+    QCOMPARE(painted.format(), QImage::Format_Indexed8);
+    QCOMPARE(static_cast<const void*>(painted.constBits()), pixels.pixels);
 }
 
 void CompiledPicturesTest::aPictureThatIsNotCompiledInIsReportedByName()

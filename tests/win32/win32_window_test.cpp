@@ -83,8 +83,7 @@ private:
 
 std::uint32_t picturePixel(std::string_view id, int x, int y)
 {
-    const form::PictureData& data = form::findPicture(assets::compiledPictures(), id)->picture;
-    return data.pixels[std::size_t(y * data.bytesPerLine / 4 + x)];
+    return form::pixelAt(form::findPicture(assets::compiledPictures(), id)->picture, x, y);
 }
 
 TEST_F(Win32WindowTest, TheRaceWindowHasItsClientAreaTitleAndMenuBar)

@@ -6,7 +6,6 @@
 #include "form/window.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 namespace form_qt {
@@ -28,8 +27,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap m_picture;
-    QPixmap m_doublePicture; // null if there is none
+    QImage m_picture;       // as paintedImage gives it
+    QImage m_doublePicture; // null if there is none
     float m_left;            // twips
     form::AccessibleValueOf m_accessibleValue;
 };

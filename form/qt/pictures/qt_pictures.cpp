@@ -16,6 +16,7 @@ QImage::Format qtFormat(form::PixelFormat format)
     case form::PixelFormat::Rgb32: return QImage::Format_RGB32;
     case form::PixelFormat::Argb32: return QImage::Format_ARGB32;
     case form::PixelFormat::Argb32Premultiplied: return QImage::Format_ARGB32_Premultiplied;
+    case form::PixelFormat::Indexed8: return QImage::Format_Indexed8;
     }
     return QImage::Format_Invalid;
 }
@@ -29,8 +30,18 @@ std::string twinId(std::string_view id)
 
 QImage imageOf(const form::PictureData& pixels)
 {
-    return QImage(reinterpret_cast<const uchar*>(pixels.pixels), pixels.width, pixels.height, pixels.bytesPerLine,
-                  qtFormat(pixels.format));
+    QImage image(static_cast<const uchar*>(pixels.pixels), pixels.width, pixels.height, pixels.bytesPerLine,
+                 qtFormat(pixels.format));
+    if (!pixels.colours.empty()) // the image's own copy of the table; the pixels stay where they are
+        image.setColorTable(QList<QRgb>(pixels.colours.begin(), pixels.colours.end()));
+    return image;
+}
+
+QImage paintedImage(const QImage& picture)
+{
+    // Straight alpha is premultiplied once here, not at every paint. Opaque pictures are drawn
+    // from their own pixels, an indexed one through its colour table a scan line at a time.
+    return picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_ARGB32_Premultiplied) : picture;
 }
 
 Pictures::Pictures(form::PictureTable table, PictureDecoder decoder)

@@ -16,6 +16,10 @@ namespace form_qt {
 // or from a pixmap of the same format, reads them in the program's own read-only pages.
 QImage imageOf(const form::PictureData& pixels);
 
+// The image a picture control paints from: what a pixmap of `picture` would hold on a raster
+// screen, but an indexed picture stays indexed, where a pixmap would widen it to 32-bit copies.
+QImage paintedImage(const QImage& picture);
+
 // Turns a compiled picture, named by its id (a twin's id ends in "@2x"), into an image; a null
 // image means it cannot be decoded. The program's reads the pixels in place (imageOf).
 using PictureDecoder = std::function<QImage(std::string_view id, const form::PictureData& pixels)>;

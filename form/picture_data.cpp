@@ -9,7 +9,7 @@ std::uint32_t pixelAt(const PictureData& picture, int x, int y)
 {
     const auto* line = static_cast<const unsigned char*>(picture.pixels) + std::size_t(y) * std::size_t(picture.bytesPerLine);
     if (picture.format == PixelFormat::Indexed8)
-        return picture.colours[line[x]] | 0xFF000000u;
+        return picture.colours[line[x]];
     std::uint32_t pixel = 0;
     std::memcpy(&pixel, line + std::size_t(x) * 4, 4);
     return picture.format == PixelFormat::Rgb32 ? (pixel | 0xFF000000u) : pixel;

@@ -13,7 +13,7 @@ enum class PixelFormat {
     Rgb32,               // alpha ignored: an opaque picture
     Argb32,              // straight alpha; 0 is a transparent pixel
     Argb32Premultiplied, // colour already multiplied by alpha
-    Indexed8,            // an opaque picture of at most 256 colours: a byte a pixel, into `colours`
+    Indexed8,            // at most 256 colours: a byte a pixel, an index into `colours`
 };
 
 struct PictureData {
@@ -21,11 +21,12 @@ struct PictureData {
     int bytesPerLine = 0;      // a multiple of 4 in every format
     PixelFormat format = PixelFormat::Rgb32;
     const void* pixels = nullptr;            // words, or bytes for Indexed8
-    std::span<const std::uint32_t> colours;  // Indexed8: 0xFFRRGGBB for each index; empty otherwise
+    std::span<const std::uint32_t> colours;  // Indexed8: 0xAARRGGBB, straight alpha; empty otherwise
 };
 
-// The pixel at column `x` of scan line `y` as 0xAARRGGBB, alpha as the format holds it (straight
-// or premultiplied); an opaque format's alpha reads 0xFF. Both must lie inside the picture.
+// The pixel at column `x` of scan line `y` as 0xAARRGGBB, alpha as the format holds it (straight,
+// or premultiplied for Argb32Premultiplied); Rgb32's alpha reads 0xFF. Both must lie inside the
+// picture.
 std::uint32_t pixelAt(const PictureData& picture, int x, int y);
 
 // One picture of the game and, for screens of device pixel ratio 1.5 and more, its twin of

@@ -19,16 +19,27 @@ struct Picture {
     QImage image;
 };
 
-// The distinct colours of an opaque picture, in ascending order, or none if it has more than
-// an 8-bit index can name.
+// The picture as straight 0xAARRGGBB words, alpha 0xFF where it has none.
+QImage straightWords(const QImage& image)
+{
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+QRgb wordAt(const QImage& words, int x, int y)
+{
+    const QRgb word = reinterpret_cast<const QRgb*>(words.constScanLine(y))[x];
+    return words.format() == QImage::Format_RGB32 ? word | 0xFF000000u : word;
+}
+
+// The distinct colours of a picture, straight alpha, in ascending order, or none if it has more
+// than an 8-bit index can name.
 QList<QRgb> fewColours(const QImage& image)
 {
-    const QImage words = image.convertToFormat(QImage::Format_RGB32);
+    const QImage words = straightWords(image);
     std::vector<QRgb> colours;
     for (int y = 0; y < words.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(words.constScanLine(y));
         for (int x = 0; x < words.width(); ++x) {
-            const QRgb colour = line[x] | 0xFF000000u;
+            const QRgb colour = wordAt(words, x, y);
             const auto at = std::lower_bound(colours.begin(), colours.end(), colour);
             if (at != colours.end() && *at == colour)
                 continue;
@@ -40,19 +51,18 @@ QList<QRgb> fewColours(const QImage& image)
     return QList<QRgb>(colours.begin(), colours.end());
 }
 
-// An opaque picture of at most 256 colours as bytes indexing its own colours: the same pixels in
-// a quarter of the memory, which the game reads in place. A scan line is padded to whole words.
+// A picture of at most 256 colours as bytes indexing its own colours: the same pixels in a
+// quarter of the memory, which the game reads in place. A scan line is padded to whole words.
 QImage indexed(const QImage& image, const QList<QRgb>& colours)
 {
     QImage bytes(image.size(), QImage::Format_Indexed8);
     bytes.setColorTable(colours);
     bytes.fill(0); // the padding too, so the table is the same from build to build
-    const QImage words = image.convertToFormat(QImage::Format_RGB32);
+    const QImage words = straightWords(image);
     for (int y = 0; y < words.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(words.constScanLine(y));
         uchar* target = bytes.scanLine(y);
         for (int x = 0; x < words.width(); ++x)
-            target[x] = uchar(std::lower_bound(colours.begin(), colours.end(), line[x] | 0xFF000000u) - colours.begin());
+            target[x] = uchar(std::lower_bound(colours.begin(), colours.end(), wordAt(words, x, y)) - colours.begin());
     }
     return bytes;
 }
@@ -62,7 +72,7 @@ const char* pixelFormatName(QImage& image)
 {
     switch (image.format()) {
     case QImage::Format_Indexed8:
-        if (!image.hasAlphaChannel() && image.bytesPerLine() % 4 == 0)
+        if (image.bytesPerLine() % 4 == 0)
             return "form::PixelFormat::Indexed8";
         break;
     case QImage::Format_RGB32: return "form::PixelFormat::Rgb32";
@@ -75,9 +85,10 @@ const char* pixelFormatName(QImage& image)
 }
 
 // The form the table holds a picture in: indexed where that loses nothing, else 32-bit words.
+// A premultiplied picture stays as it is: its straight colours would not all round back.
 void toTableForm(QImage& image)
 {
-    if (!image.hasAlphaChannel() && image.format() != QImage::Format_Indexed8)
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_Indexed8)
         if (const QList<QRgb> colours = fewColours(image); !colours.isEmpty())
             image = indexed(image, colours);
     pixelFormatName(image);

@@ -73,7 +73,7 @@ const PictureBitmap& PictureBitmaps::bitmap(std::string_view id, bool twin)
         for (int x = 0; x < data.width; ++x) {
             std::uint32_t pixel = form::pixelAt(data, x, y);
             entry.opaque = entry.opaque && (pixel >> 24) == 0xFF;
-            if (data.format == PixelFormat::Argb32)
+            if (data.format == PixelFormat::Argb32 || data.format == PixelFormat::Indexed8)
                 pixel = premultiplied(pixel);
             target[y * data.width + x] = pixel;
         }

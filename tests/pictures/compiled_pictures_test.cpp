@@ -15,8 +15,8 @@ class CompiledPicturesTest : public QObject {
 private slots:
     void theGameShowsWhatTheReaderDecodes_data();
     void theGameShowsWhatTheReaderDecodes();
-    void anOpaquePictureIsPaintedFromItsCompiledInPixels_data();
-    void anOpaquePictureIsPaintedFromItsCompiledInPixels();
+    void aPictureOfFewColoursIsPaintedFromItsCompiledInPixels_data();
+    void aPictureOfFewColoursIsPaintedFromItsCompiledInPixels();
     void aPictureThatIsNotCompiledInIsReportedByName();
 };
 
@@ -46,11 +46,11 @@ void CompiledPicturesTest::theGameShowsWhatTheReaderDecodes()
 
     QCOMPARE(compiledIn.size(), decoded.size());
     QCOMPARE(compiledIn.devicePixelRatio(), decoded.devicePixelRatio());
-    // An opaque picture of few colours is held as bytes indexing them: read back in the reader's
-    // own format, every pixel must be the one the reader decodes.
+    // A picture of few colours is held as bytes indexing them: read back in the reader's own
+    // format, every pixel must be the one the reader decodes, transparent ones included.
     if (compiledIn.format() != decoded.format()) {
         QCOMPARE(compiledIn.format(), QImage::Format_Indexed8);
-        QVERIFY(!decoded.hasAlphaChannel());
+        QCOMPARE(compiledIn.hasAlphaChannel(), decoded.hasAlphaChannel());
         compiledIn = compiledIn.convertToFormat(decoded.format());
     }
     QCOMPARE(compiledIn.colorTable(), decoded.colorTable());
@@ -62,21 +62,26 @@ void CompiledPicturesTest::theGameShowsWhatTheReaderDecodes()
     QCOMPARE(QPixmap::fromImage(compiledIn).toImage(), QPixmap::fromImage(decoded).toImage());
 }
 
-void CompiledPicturesTest::anOpaquePictureIsPaintedFromItsCompiledInPixels_data()
+void CompiledPicturesTest::aPictureOfFewColoursIsPaintedFromItsCompiledInPixels_data()
 {
+    QTest::addColumn<QString>("id");
     QTest::addColumn<bool>("twin");
-    QTest::newRow("doroga") << false;
-    QTest::newRow("doroga@2x") << true;
+    for (const char* id : {"doroga", "red_car", "blue_car"}) {
+        QTest::newRow(id) << QString::fromLatin1(id) << false;
+        QTest::newRow(qPrintable(QString::fromLatin1(id) + QStringLiteral("@2x"))) << QString::fromLatin1(id) << true;
+    }
 }
 
-// The road is most of the program's pixels: read where the table holds them, never widened into
-// a copy, so that a screen of scale 1 keeps no more of it than the table's own pages.
-void CompiledPicturesTest::anOpaquePictureIsPaintedFromItsCompiledInPixels()
+// The road and the cars are nearly all of the program's pixels: read where the table holds
+// them, never widened or premultiplied into a copy, so that a screen of scale 1 keeps no more of
+// them than the table's own pages.
+void CompiledPicturesTest::aPictureOfFewColoursIsPaintedFromItsCompiledInPixels()
 {
+    QFETCH(QString, id);
     QFETCH(bool, twin);
-    const form::CompiledPicture* road = form::findPicture(assets::compiledPictures(), "doroga");
-    QVERIFY(road && road->twin);
-    const form::PictureData& pixels = twin ? *road->twin : road->picture;
+    const form::CompiledPicture* picture = form::findPicture(assets::compiledPictures(), id.toStdString());
+    QVERIFY(picture && picture->twin);
+    const form::PictureData& pixels = twin ? *picture->twin : picture->picture;
     QCOMPARE(pixels.format, form::PixelFormat::Indexed8);
     QImage image = form_qt::imageOf(pixels);
     if (twin)

@@ -39,9 +39,10 @@ QImage imageOf(const form::PictureData& pixels)
 
 QImage paintedImage(const QImage& picture)
 {
-    // Straight alpha is premultiplied once here, not at every paint. Opaque pictures are drawn
-    // from their own pixels, an indexed one through its colour table a scan line at a time.
-    return picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_ARGB32_Premultiplied) : picture;
+    // Straight 32-bit alpha is premultiplied once here, not at every paint. Other pictures are
+    // drawn from their own pixels, an indexed one through its colour table a scan line at a time.
+    return picture.format() == QImage::Format_ARGB32 ? picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                                     : picture;
 }
 
 Pictures::Pictures(form::PictureTable table, PictureDecoder decoder)

@@ -8,12 +8,15 @@
 #include <QPluginLoader>
 #include <QStringList>
 
-#include <cstdarg>
 #include <cstdlib>
 
 #ifdef GRAVLAN_HAVE_X11
-#include <wayland-client.h>
 #include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #endif
 
 namespace form_qt {
@@ -67,9 +70,6 @@ QStringList installedPlatforms()
 }
 
 #ifdef GRAVLAN_HAVE_X11
-// libwayland reports a failed connection on stderr itself; the game says it in its own words.
-void quietWaylandLog(const char*, va_list) {}
-
 std::optional<std::string> xProblem()
 {
     const std::string display = environment("DISPLAY");
@@ -85,14 +85,43 @@ std::optional<std::string> xProblem()
     return "cannot connect to the display \"" + display + "\"";
 }
 
+// Whether the compositor's socket takes a connection, found as the Wayland client library
+// finds it: WAYLAND_DISPLAY, or "wayland-0", under XDG_RUNTIME_DIR unless it is an absolute path.
+// Asked with a plain socket, so that the library itself need not be linked, nor loaded on X11.
+bool compositorAnswers(const std::string& socketName)
+{
+    const std::string runtimeDirectory = environment("XDG_RUNTIME_DIR");
+    const bool absolute = socketName.starts_with('/');
+    if (!absolute && !runtimeDirectory.starts_with('/'))
+        return false;
+    const std::string path = absolute ? socketName : runtimeDirectory + "/" + socketName;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    const bool connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(socket);
+    return connected;
+}
+
 std::optional<std::string> waylandProblem()
 {
-    wl_log_set_handler_client(quietWaylandLog);
-    if (wl_display* display = wl_display_connect(nullptr)) {
-        wl_display_disconnect(display);
-        return std::nullopt;
+    // A connection handed down by whoever started the game is Qt's to take; it is not used up
+    // here, only seen to be open.
+    if (isSet("WAYLAND_SOCKET")) {
+        char* end = nullptr;
+        const long descriptor = std::strtol(std::getenv("WAYLAND_SOCKET"), &end, 10);
+        if (*end == '\0' && descriptor >= 0 && fcntl(int(descriptor), F_GETFD) != -1)
+            return std::nullopt;
+        return "cannot connect to the Wayland display (WAYLAND_SOCKET is not an open connection)";
     }
     const std::string socket = isSet("WAYLAND_DISPLAY") ? environment("WAYLAND_DISPLAY") : "wayland-0";
+    if (compositorAnswers(socket))
+        return std::nullopt;
     if (!isSet("XDG_RUNTIME_DIR"))
         return "cannot connect to the Wayland display \"" + socket + "\" (XDG_RUNTIME_DIR is not set)";
     return "cannot connect to the Wayland display \"" + socket + "\"";

@@ -10,27 +10,46 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace form_qt {
 namespace {
 
-// Device scan lines a picture is drawn in at a time. An indexed picture is widened to 32-bit
-// pixels as it is drawn, and Qt spreads a widening of more than 95 lines over a pool of threads
-// it starts for it: a thread, its stack and its malloc arena, for a fill one thread does in well
-// under a millisecond. Bands of 64 lines never start that pool.
-constexpr int bandHeight = 64;
+// Device scan lines of an indexed picture widened at a time: 20 KiB of pixels for the road.
+constexpr int bandLines = 8;
 
-// `image` over the logical rectangle `area` of the control, one band at a time.
-void drawInBands(QPainter& painter, const QRect& area, const QImage& image)
+// An indexed picture over the logical rectangle `area` of the control. Its bytes are widened
+// here into 32-bit pixels a band at a time, through its colour table premultiplied once, and
+// each band is blitted: Qt's own path for an indexed picture costs some 28 instructions a pixel
+// (3.7 M for the road's first frame) and, past 95 lines, a pool of threads started for it.
+void drawIndexed(QPainter& painter, const QRect& area, const QImage& picture)
 {
-    const qreal scale = image.devicePixelRatio(); // image pixels to a logical pixel
-    const int step = std::max(1, int(bandHeight / scale));
-    for (int top = area.top(); top <= area.bottom(); top += step) {
-        const QRect band(area.left(), top, area.width(), std::min(step, area.bottom() + 1 - top));
-        painter.drawImage(band, image,
-                          QRectF(band.x() * scale, band.y() * scale, band.width() * scale, band.height() * scale));
+    const int scale = int(picture.devicePixelRatio()); // 1, or 2 for a twin
+    const QRect source = QRect(area.topLeft() * scale, area.size() * scale) & picture.rect();
+    if (source.isEmpty())
+        return;
+    std::array<QRgb, 256> colours{};
+    const QList<QRgb> table = picture.colorTable();
+    for (qsizetype index = 0; index < std::min<qsizetype>(table.size(), 256); ++index)
+        colours[std::size_t(index)] = qPremultiply(table[index]);
+    const QImage::Format format =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const int width = source.width();
+    std::vector<QRgb> band(std::size_t(width) * bandLines);
+    for (int top = source.top(); top <= source.bottom(); top += bandLines) {
+        const int lines = std::min(bandLines, source.bottom() + 1 - top);
+        for (int line = 0; line < lines; ++line) {
+            const uchar* indices = picture.constScanLine(top + line) + source.left();
+            QRgb* pixels = band.data() + std::size_t(line) * std::size_t(width);
+            for (int x = 0; x < width; ++x)
+                pixels[x] = colours[indices[x]];
+        }
+        QImage widened(reinterpret_cast<const uchar*>(band.data()), width, lines, width * 4, format);
+        widened.setDevicePixelRatio(scale);
+        painter.drawImage(QPointF(qreal(source.left()) / scale, qreal(top) / scale), widened);
     }
 }
 
@@ -69,7 +88,14 @@ void PictureControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const bool twin = !m_doublePicture.isNull() && showsDoublePictures(*this);
-    drawInBands(painter, event->rect(), twin ? m_doublePicture : m_picture);
+    const QImage& picture = twin ? m_doublePicture : m_picture;
+    if (picture.format() == QImage::Format_Indexed8) {
+        drawIndexed(painter, event->rect(), picture);
+        return;
+    }
+    const QRect area = event->rect();
+    const qreal scale = picture.devicePixelRatio();
+    painter.drawImage(area, picture, QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale));
 }
 
 } // namespace form_qt

@@ -9,44 +9,97 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define GRAVLAN_GATHER_WIDENING 1
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
-#include <vector>
 
 namespace form_qt {
 namespace {
 
-// Device scan lines of an indexed picture widened at a time: 20 KiB of pixels for the road.
-constexpr int bandLines = 8;
+// The pixels of an indexed picture widened at a time: 16 KiB of the stack, which start-up has
+// reached already, rather than a block of the heap taken and given back at every repaint. A
+// car's rectangle is one band, the road's full width six lines.
+constexpr int bandPixels = 4096;
+
+// An indexed picture's colour table premultiplied, as painting blends it; zeros for the indices
+// it has no colour for, and for a picture of 32-bit pixels.
+std::array<QRgb, 256> paintColours(const QImage& picture)
+{
+    std::array<QRgb, 256> colours{};
+    const QList<QRgb> table = picture.colorTable();
+    for (qsizetype index = 0; index < std::min<qsizetype>(table.size(), 256); ++index)
+        colours[std::size_t(index)] = qPremultiply(table[index]);
+    return colours;
+}
+
+// One scan line of indices widened into pixels through `colours`.
+void widenOneByOne(const uchar* indices, const QRgb* colours, QRgb* pixels, int count)
+{
+    for (int x = 0; x < count; ++x)
+        pixels[x] = colours[indices[x]];
+}
+
+#ifdef GRAVLAN_GATHER_WIDENING
+// The same, eight pixels a step with AVX2's gather: a moving car's repaint widens some 6,700
+// pixels, which one by one cost more than the rest of the release.
+[[gnu::target("avx2")]] void widenWithGathers(const uchar* indices, const QRgb* colours, QRgb* pixels, int count)
+{
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(indices + x));
+        const __m256i words =
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(colours), _mm256_cvtepu8_epi32(eight), 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + x), words);
+    }
+    widenOneByOne(indices + x, colours, pixels + x, count - x);
+}
+#endif
+
+using Widening = void (*)(const uchar* indices, const QRgb* colours, QRgb* pixels, int count);
+
+Widening widening()
+{
+#ifdef GRAVLAN_GATHER_WIDENING
+    static const Widening chosen = __builtin_cpu_supports("avx2") ? widenWithGathers : widenOneByOne;
+    return chosen;
+#else
+    return widenOneByOne;
+#endif
+}
 
 // An indexed picture over the logical rectangle `area` of the control. Its bytes are widened
 // here into 32-bit pixels a band at a time, through its colour table premultiplied once, and
 // each band is blitted: Qt's own path for an indexed picture costs some 28 instructions a pixel
 // (3.7 M for the road's first frame) and, past 95 lines, a pool of threads started for it.
-void drawIndexed(QPainter& painter, const QRect& area, const QImage& picture)
+void drawIndexed(QPainter& painter, const QRect& area, const QImage& picture, const std::array<QRgb, 256>& colours)
 {
     const int scale = int(picture.devicePixelRatio()); // 1, or 2 for a twin
     const QRect source = QRect(area.topLeft() * scale, area.size() * scale) & picture.rect();
     if (source.isEmpty())
         return;
-    std::array<QRgb, 256> colours{};
-    const QList<QRgb> table = picture.colorTable();
-    for (qsizetype index = 0; index < std::min<qsizetype>(table.size(), 256); ++index)
-        colours[std::size_t(index)] = qPremultiply(table[index]);
     const QImage::Format format =
         picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     const int width = source.width();
-    std::vector<QRgb> band(std::size_t(width) * bandLines);
+    if (width > bandPixels) { // wider than any picture of the game: Qt's own path, a line at a time
+        painter.drawImage(QRectF(area), picture, QRectF(source));
+        return;
+    }
+    const int bandLines = std::clamp(bandPixels / width, 1, source.height());
+    std::array<QRgb, bandPixels> band; // every pixel drawn is written first
+    const uchar* firstIndex = picture.constBits() + source.left();
+    const qsizetype indexStride = picture.bytesPerLine();
+    const Widening widen = widening();
     for (int top = source.top(); top <= source.bottom(); top += bandLines) {
         const int lines = std::min(bandLines, source.bottom() + 1 - top);
-        for (int line = 0; line < lines; ++line) {
-            const uchar* indices = picture.constScanLine(top + line) + source.left();
-            QRgb* pixels = band.data() + std::size_t(line) * std::size_t(width);
-            for (int x = 0; x < width; ++x)
-                pixels[x] = colours[indices[x]];
-        }
+        for (int line = 0; line < lines; ++line)
+            widen(firstIndex + (top + line) * indexStride, colours.data(),
+                  band.data() + std::size_t(line) * std::size_t(width), width);
         QImage widened(reinterpret_cast<const uchar*>(band.data()), width, lines, width * 4, format);
         widened.setDevicePixelRatio(scale);
         painter.drawImage(QPointF(qreal(source.left()) / scale, qreal(top) / scale), widened);
@@ -57,11 +110,13 @@ void drawIndexed(QPainter& painter, const QRect& area, const QImage& picture)
 
 PictureControl::PictureControl(const QImage& picture, const QImage& doublePicture, float leftTwips, int topTwips,
                                form::AccessibleValueOf valueOf, QWidget* parent)
-    : QWidget(parent), m_picture(paintedImage(picture)), m_left(leftTwips), m_accessibleValue(valueOf)
+    : QWidget(parent), m_picture(paintedImage(picture)), m_colours(paintColours(picture)), m_left(leftTwips),
+      m_accessibleValue(valueOf)
 {
     if (!doublePicture.isNull() && doublePicture.size() == 2 * picture.size()) {
         m_doublePicture = paintedImage(doublePicture);
         m_doublePicture.setDevicePixelRatio(2); // so it covers the same logical pixels as the picture
+        m_doubleColours = paintColours(doublePicture);
     }
     // No background fill: transparent pixels must leave what lies behind visible. A picture
     // with no transparent pixel covers its whole rectangle, so nothing behind it need be painted.
@@ -90,7 +145,7 @@ void PictureControl::paintEvent(QPaintEvent* event)
     const bool twin = !m_doublePicture.isNull() && showsDoublePictures(*this);
     const QImage& picture = twin ? m_doublePicture : m_picture;
     if (picture.format() == QImage::Format_Indexed8) {
-        drawIndexed(painter, event->rect(), picture);
+        drawIndexed(painter, event->rect(), picture, twin ? m_doubleColours : m_colours);
         return;
     }
     const QRect area = event->rect();

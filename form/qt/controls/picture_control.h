@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <array>
+
 namespace form_qt {
 
 class PictureControl final : public QWidget, public form::PictureControl {
@@ -29,6 +31,10 @@ protected:
 private:
     QImage m_picture;       // as paintedImage gives it
     QImage m_doublePicture; // null if there is none
+    // An indexed picture's colours, premultiplied once for the widening of its bytes as it is
+    // drawn; unused for a 32-bit picture.
+    std::array<QRgb, 256> m_colours{};
+    std::array<QRgb, 256> m_doubleColours{};
     float m_left;            // twips
     form::AccessibleValueOf m_accessibleValue;
 };

@@ -3,16 +3,12 @@
 
 #include "form/picture_place.h"
 #include "form/qt/controls/picture_accessible.h"
+#include "form/qt/pictures/indexed_widening.h"
 #include "form/qt/pictures/qt_pictures.h"
 #include "form/twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define GRAVLAN_GATHER_WIDENING 1
-#include <immintrin.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -36,41 +32,6 @@ std::array<QRgb, 256> paintColours(const QImage& picture)
     for (qsizetype index = 0; index < std::min<qsizetype>(table.size(), 256); ++index)
         colours[std::size_t(index)] = qPremultiply(table[index]);
     return colours;
-}
-
-// One scan line of indices widened into pixels through `colours`.
-void widenOneByOne(const uchar* indices, const QRgb* colours, QRgb* pixels, int count)
-{
-    for (int x = 0; x < count; ++x)
-        pixels[x] = colours[indices[x]];
-}
-
-#ifdef GRAVLAN_GATHER_WIDENING
-// The same, eight pixels a step with AVX2's gather: a moving car's repaint widens some 6,700
-// pixels, which one by one cost more than the rest of the release.
-[[gnu::target("avx2")]] void widenWithGathers(const uchar* indices, const QRgb* colours, QRgb* pixels, int count)
-{
-    int x = 0;
-    for (; x + 8 <= count; x += 8) {
-        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(indices + x));
-        const __m256i words =
-            _mm256_i32gather_epi32(reinterpret_cast<const int*>(colours), _mm256_cvtepu8_epi32(eight), 4);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + x), words);
-    }
-    widenOneByOne(indices + x, colours, pixels + x, count - x);
-}
-#endif
-
-using Widening = void (*)(const uchar* indices, const QRgb* colours, QRgb* pixels, int count);
-
-Widening widening()
-{
-#ifdef GRAVLAN_GATHER_WIDENING
-    static const Widening chosen = __builtin_cpu_supports("avx2") ? widenWithGathers : widenOneByOne;
-    return chosen;
-#else
-    return widenOneByOne;
-#endif
 }
 
 // An indexed picture over the logical rectangle `area` of the control. Its bytes are widened

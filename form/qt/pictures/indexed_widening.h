@@ -1,0 +1,25 @@
+// An indexed picture's bytes widened into 32-bit pixels through its colour table, a scan line at
+// a time: how the picture control draws the road and the cars.
+#pragma once
+
+#include <QRgb>
+#include <QtGlobal>
+
+namespace form_qt {
+
+// Writes `count` pixels, pixels[x] = colours[indices[x]]; reads `count` indices and no more.
+using Widening = void (*)(const uchar* indices, const QRgb* colours, QRgb* pixels, int count);
+
+void widenOneByOne(const uchar* indices, const QRgb* colours, QRgb* pixels, int count);
+
+// Eight pixels a step with AVX2's gather; nullptr where the processor or the build has none.
+Widening gatherWidening();
+
+// The fastest widening this processor has, chosen once; inline, as every repaint asks for it.
+inline Widening widening()
+{
+    static const Widening chosen = gatherWidening() ? gatherWidening() : widenOneByOne;
+    return chosen;
+}
+
+} // namespace form_qt

@@ -1,5 +1,6 @@
 // Indexed pixels widened through their colour table: every widening this processor has writes
-// exactly the table's word for each index, for every length of scan line, and nothing past it.
+// exactly the table's word for each index, for every length of scan line and over several lines
+// apart in memory, and nothing past the pixels asked for.
 #include "form/qt/pictures/indexed_widening.h"
 
 #include <QTest>
@@ -20,13 +21,16 @@ void IndexedWideningTest::everyLengthIsWidenedExactly_data()
 {
     QTest::addColumn<bool>("gathers");
     QTest::addColumn<int>("count");
+    QTest::addColumn<int>("lines");
     // Around the eight of a gather step, a car's width and the road's at both scales.
     const std::array counts{0, 1, 7, 8, 9, 15, 16, 17, 78, 156, 652, 1304};
     for (const bool gathers : {false, true}) {
         if (gathers && !form_qt::gatherWidening())
             continue; // this processor gathers nothing: only the widening one by one runs here
         for (const int count : counts)
-            QTest::addRow("%s, %d pixels", gathers ? "gathers" : "one by one", count) << gathers << count;
+            for (const int lines : {1, 3})
+                QTest::addRow("%s, %d pixels, %d lines", gathers ? "gathers" : "one by one", count, lines)
+                    << gathers << count << lines;
     }
 }
 
@@ -34,14 +38,17 @@ void IndexedWideningTest::everyLengthIsWidenedExactly()
 {
     QFETCH(bool, gathers);
     QFETCH(int, count);
+    QFETCH(int, lines);
     const form_qt::Widening widen = gathers ? form_qt::gatherWidening() : form_qt::widenOneByOne;
 
     std::array<QRgb, 256> colours{};
     for (std::size_t index = 0; index < colours.size(); ++index)
         colours[index] = 0x01000193u * QRgb(index + 1); // a different word for every index, alpha too
-    std::mt19937 random(std::uint32_t(count) + 1);
-    // Exactly `count` indices, every value among them, so that a sanitizer sees any read past them.
-    std::vector<uchar> indices(static_cast<std::size_t>(count));
+    std::mt19937 random(std::uint32_t(count * 7 + lines));
+    // Lines 5 bytes longer than the pixels read from them, as a picture's padded scan lines are;
+    // the last line exactly `count` long, so that a sanitizer sees any read past it.
+    const qsizetype stride = count + 5;
+    std::vector<uchar> indices(static_cast<std::size_t>(stride * (lines - 1) + count));
     for (uchar& index : indices)
         index = uchar(random());
     if (count >= 2) {
@@ -49,13 +56,15 @@ void IndexedWideningTest::everyLengthIsWidenedExactly()
         indices.back() = 255;
     }
     constexpr QRgb untouched = 0xDEADBEEF;
-    std::vector<QRgb> pixels(std::size_t(count) + 9, untouched);
+    const std::size_t asked = std::size_t(count) * std::size_t(lines);
+    std::vector<QRgb> pixels(asked + 9, untouched);
 
-    widen(indices.data(), colours.data(), pixels.data(), count);
+    widen(indices.data(), stride, colours.data(), pixels.data(), count, lines);
 
-    for (int x = 0; x < count; ++x)
-        QCOMPARE(pixels[std::size_t(x)], colours[indices[std::size_t(x)]]);
-    for (std::size_t x = std::size_t(count); x < pixels.size(); ++x)
+    for (int line = 0; line < lines; ++line)
+        for (int x = 0; x < count; ++x)
+            QCOMPARE(pixels[std::size_t(line * count + x)], colours[indices[std::size_t(line * stride + x)]]);
+    for (std::size_t x = asked; x < pixels.size(); ++x)
         QCOMPARE(pixels[x], untouched);
 }
 

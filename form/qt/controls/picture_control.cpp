@@ -58,9 +58,7 @@ void drawIndexed(QPainter& painter, const QRect& area, const QImage& picture, co
     const Widening widen = widening();
     for (int top = source.top(); top <= source.bottom(); top += bandLines) {
         const int lines = std::min(bandLines, source.bottom() + 1 - top);
-        for (int line = 0; line < lines; ++line)
-            widen(firstIndex + (top + line) * indexStride, colours.data(),
-                  band.data() + std::size_t(line) * std::size_t(width), width);
+        widen(firstIndex + top * indexStride, indexStride, colours.data(), band.data(), width, lines);
         QImage widened(reinterpret_cast<const uchar*>(band.data()), width, lines, width * 4, format);
         widened.setDevicePixelRatio(scale);
         painter.drawImage(QPointF(qreal(source.left()) / scale, qreal(top) / scale), widened);

@@ -12,25 +12,31 @@ namespace {
 #ifdef GRAVLAN_GATHER_WIDENING
 // A moving car's repaint widens some 6,700 pixels, which one by one cost more than the rest of
 // the release.
-[[gnu::target("avx2")]] void widenWithGathers(const uchar* indices, const QRgb* colours, QRgb* pixels, int count)
+[[gnu::target("avx2")]] void widenWithGathers(const uchar* indices, qsizetype indexStride, const QRgb* colours,
+                                               QRgb* pixels, int width, int lines)
 {
-    int x = 0;
-    for (; x + 8 <= count; x += 8) {
-        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(indices + x));
-        const __m256i words =
-            _mm256_i32gather_epi32(reinterpret_cast<const int*>(colours), _mm256_cvtepu8_epi32(eight), 4);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + x), words);
+    for (int line = 0; line < lines; ++line, indices += indexStride, pixels += width) {
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(indices + x));
+            const __m256i words =
+                _mm256_i32gather_epi32(reinterpret_cast<const int*>(colours), _mm256_cvtepu8_epi32(eight), 4);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + x), words);
+        }
+        for (; x < width; ++x) // the last few of the line
+            pixels[x] = colours[indices[x]];
     }
-    widenOneByOne(indices + x, colours, pixels + x, count - x);
 }
 #endif
 
 } // namespace
 
-void widenOneByOne(const uchar* indices, const QRgb* colours, QRgb* pixels, int count)
+void widenOneByOne(const uchar* indices, qsizetype indexStride, const QRgb* colours, QRgb* pixels, int width,
+                   int lines)
 {
-    for (int x = 0; x < count; ++x)
-        pixels[x] = colours[indices[x]];
+    for (int line = 0; line < lines; ++line, indices += indexStride, pixels += width)
+        for (int x = 0; x < width; ++x)
+            pixels[x] = colours[indices[x]];
 }
 
 Widening gatherWidening()

@@ -7,10 +7,14 @@
 
 namespace form_qt {
 
-// Writes `count` pixels, pixels[x] = colours[indices[x]]; reads `count` indices and no more.
-using Widening = void (*)(const uchar* indices, const QRgb* colours, QRgb* pixels, int count);
+// Widens `lines` scan lines of `width` indices each, the scan lines `indexStride` bytes apart,
+// into width × lines pixels one line after another: pixels[line * width + x] =
+// colours[indices[line * indexStride + x]]. Reads the `width` indices of each line and no more.
+using Widening = void (*)(const uchar* indices, qsizetype indexStride, const QRgb* colours, QRgb* pixels, int width,
+                          int lines);
 
-void widenOneByOne(const uchar* indices, const QRgb* colours, QRgb* pixels, int count);
+void widenOneByOne(const uchar* indices, qsizetype indexStride, const QRgb* colours, QRgb* pixels, int width,
+                   int lines);
 
 // Eight pixels a step with AVX2's gather; nullptr where the processor or the build has none.
 Widening gatherWidening();

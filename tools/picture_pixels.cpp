@@ -31,11 +31,10 @@ QRgb wordAt(const QImage& words, int x, int y)
     return words.format() == QImage::Format_RGB32 ? word | 0xFF000000u : word;
 }
 
-// The distinct colours of a picture, straight alpha, in ascending order, or none if it has more
+// The distinct colours of a picture's straight words, in ascending order, or none if it has more
 // than an 8-bit index can name.
-QList<QRgb> fewColours(const QImage& image)
+QList<QRgb> fewColours(const QImage& words)
 {
-    const QImage words = straightWords(image);
     std::vector<QRgb> colours;
     for (int y = 0; y < words.height(); ++y) {
         for (int x = 0; x < words.width(); ++x) {
@@ -53,12 +52,11 @@ QList<QRgb> fewColours(const QImage& image)
 
 // A picture of at most 256 colours as bytes indexing its own colours: the same pixels in a
 // quarter of the memory, which the game reads in place. A scan line is padded to whole words.
-QImage indexed(const QImage& image, const QList<QRgb>& colours)
+QImage indexed(const QImage& words, const QList<QRgb>& colours)
 {
-    QImage bytes(image.size(), QImage::Format_Indexed8);
+    QImage bytes(words.size(), QImage::Format_Indexed8);
     bytes.setColorTable(colours);
     bytes.fill(0); // the padding too, so the table is the same from build to build
-    const QImage words = straightWords(image);
     for (int y = 0; y < words.height(); ++y) {
         uchar* target = bytes.scanLine(y);
         for (int x = 0; x < words.width(); ++x)
@@ -71,16 +69,13 @@ QImage indexed(const QImage& image, const QList<QRgb>& colours)
 const char* pixelFormatName(QImage& image)
 {
     switch (image.format()) {
-    case QImage::Format_Indexed8:
-        if (image.bytesPerLine() % 4 == 0)
-            return "form::PixelFormat::Indexed8";
-        break;
+    case QImage::Format_Indexed8: return "form::PixelFormat::Indexed8"; // a QImage's lines are whole words
     case QImage::Format_RGB32: return "form::PixelFormat::Rgb32";
     case QImage::Format_ARGB32: return "form::PixelFormat::Argb32";
     case QImage::Format_ARGB32_Premultiplied: return "form::PixelFormat::Argb32Premultiplied";
     default: break;
     }
-    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image = straightWords(image);
     return pixelFormatName(image);
 }
 
@@ -88,9 +83,11 @@ const char* pixelFormatName(QImage& image)
 // A premultiplied picture stays as it is: its straight colours would not all round back.
 void toTableForm(QImage& image)
 {
-    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_Indexed8)
-        if (const QList<QRgb> colours = fewColours(image); !colours.isEmpty())
-            image = indexed(image, colours);
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_Indexed8) {
+        const QImage words = straightWords(image);
+        if (const QList<QRgb> colours = fewColours(words); !colours.isEmpty())
+            image = indexed(words, colours);
+    }
     pixelFormatName(image);
 }
 

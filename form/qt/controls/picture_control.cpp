@@ -47,7 +47,7 @@ void drawIndexed(QPainter& painter, const QRect& area, const QImage& picture, co
     const QImage::Format format =
         picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     const int width = source.width();
-    if (width > bandPixels) { // wider than any picture of the game: Qt's own path, a line at a time
+    if (width > bandPixels) { // wider than any picture of the game: left to Qt's own path
         painter.drawImage(QRectF(area), picture, QRectF(source));
         return;
     }

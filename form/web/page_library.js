@@ -173,13 +173,18 @@ mergeInto(LibraryManager.library, {
     // planned and drawn again.
     watchRatio: function () {
       var query = matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
-      query.addEventListener('change', function () {
-        var ratio = window.devicePixelRatio;
-        Module['gravlanTwinsFor'](ratio).then(function () {
-          ccall('gravlan_scaleChanged', null, ['number', 'number'], [gravlanPage.toolkit, ratio]);
-          gravlanPage.watchRatio();
-        });
-      }, {once: true});
+      query.addEventListener('change', gravlanPage.ratioChanged, {once: true});
+    },
+    ratioChanged: function () {
+      var ratio = window.devicePixelRatio;
+      if (ratio === gravlanPage.planned) return;
+      gravlanPage.planned = ratio;
+      Module['gravlanTwinsFor'](ratio).then(function () {
+        if (ratio !== window.devicePixelRatio) return; // another change is on its way
+        ccall('gravlan_scaleChanged', null, ['number', 'number'], [gravlanPage.toolkit, ratio]);
+        gravlanPage.centre();
+        gravlanPage.watchRatio();
+      });
     },
     // The window's place in the page: centred, on a whole device pixel, so that the canvas
     // shows its pixels one to one.
@@ -205,7 +210,7 @@ mergeInto(LibraryManager.library, {
   gravlan_page_start: function (toolkit) {
     var page = gravlanPage;
     page.toolkit = toolkit;
-    page.ratio = window.devicePixelRatio || 1;
+    page.ratio = page.planned = window.devicePixelRatio || 1;
     document.addEventListener('keydown', page.keyDown, true);
     document.addEventListener('keyup', page.keyUp, true);
     document.addEventListener('mousedown', function (event) {
@@ -213,7 +218,11 @@ mergeInto(LibraryManager.library, {
         if (view.open && !view.menubar.contains(event.target)) page.closeDropDown(view);
       });
     });
-    window.addEventListener('resize', page.centre);
+    // A zoom resizes the page too; some changes of the ratio come only that way.
+    window.addEventListener('resize', function () {
+      page.ratioChanged();
+      page.centre();
+    });
     window.addEventListener('focus', page.readLayout);
     var dialog = page.dialog();
     dialog.addEventListener('close', function () {

@@ -51,8 +51,7 @@ form::Rect WebWindow::Picture::box() const
 void WebWindow::Picture::setLeft(float twips)
 {
     const form::ControlPlan& plan = m_window.m_plan.controls[m_control];
-    if (!form::picturePlaceFits(form::pictureColumn(twips, m_window.m_plan.scale), plan.box.width))
-        form::refusePicturePlace(plan.layout->name, twips);
+    form::requirePicturePlace(plan.layout->name, twips, plan.picture->logical.width);
     const form::Rect before = box();
     m_left = twips;
     const form::Rect after = box();

@@ -9,8 +9,8 @@ extern "C" {
 // The page learns the toolkit it hands its events to, and tells its device pixel ratio.
 double gravlan_page_start(void* toolkit);
 
-// The pictures the page has decoded so far: the count, then each one's id, size and pixels as
-// straight RGBA bytes, a line after another.
+// The pictures the page has decoded so far: the count, then each one's id, size and, on request,
+// its pixels as straight RGBA bytes, a line after another.
 int gravlan_page_pictureCount();
 int gravlan_page_pictureId(int picture, char* id, int capacity);
 int gravlan_page_pictureWidth(int picture);
@@ -30,8 +30,10 @@ void gravlan_page_placeControl(int view, int control, int kind, int x, int y, in
 void gravlan_page_moveControl(int view, int control, int x, int y, int width, int height);
 void gravlan_page_setValue(int view, int control, double current, double minimum, double maximum,
                            const char* text, int textLength);
-// A picture control's pixels at its size on the screen.
+// A picture control's pixels at its size on the screen: bytes made here, or one of the page's
+// decoded pictures where the plan draws it at its own size.
 void gravlan_page_setPicture(int view, int control, const std::uint8_t* rgba, int width, int height);
+void gravlan_page_usePicture(int view, int control, int picture);
 
 // One repaint of a rectangle: the background, then each piece back to front, clipped to it.
 void gravlan_page_beginPaint(int view, int x, int y, int width, int height);

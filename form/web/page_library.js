@@ -250,7 +250,11 @@ mergeInto(LibraryManager.library, {
     return Module['gravlanPictures'][picture].height;
   },
   gravlan_page_copyPicture: function (picture, rgba) {
-    HEAPU8.set(Module['gravlanPictures'][picture].rgba, rgba);
+    var bitmap = Module['gravlanPictures'][picture].bitmap;
+    var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    var context = canvas.getContext('2d', {willReadFrequently: true});
+    context.drawImage(bitmap, 0, 0);
+    HEAPU8.set(context.getImageData(0, 0, bitmap.width, bitmap.height).data, rgba);
   },
 
   gravlan_page_makeView__deps: ['$gravlanPage'],
@@ -391,6 +395,11 @@ mergeInto(LibraryManager.library, {
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4).slice();
     picture.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
     gravlanPage.views[number].pictures[control] = picture;
+  },
+
+  gravlan_page_usePicture__deps: ['$gravlanPage'],
+  gravlan_page_usePicture: function (number, control, picture) {
+    gravlanPage.views[number].pictures[control] = Module['gravlanPictures'][picture].bitmap;
   },
 
   gravlan_page_beginPaint__deps: ['$gravlanPage'],

@@ -37,6 +37,7 @@ public:
 
     form::DeviceScale scale() const { return m_scale; }
     form::PictureTable pictures() const { return m_pictures.table(); }
+    PagePictures& pagePictures() { return m_pictures; }
     bool hasEnded() const { return m_ended; }
 
 private:

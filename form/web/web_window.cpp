@@ -181,10 +181,13 @@ void WebWindow::layOut(form::DeviceScale scale)
                                   control.box.width, control.box.height, text.data, text.length, name.data,
                                   name.length, control.fontPixels, family.data, family.length,
                                   layout.font ? layout.font->weight : 400, pageColour(layout.textColour));
-        if (control.picture) {
+        if (control.picture && control.picture->rescaled()) {
+            m_toolkit.pagePictures().loadPixels(*control.picture->source);
             const std::vector<std::uint8_t> pixels = canvasPixels(*control.picture);
             gravlan_page_setPicture(m_view, int(index), pixels.data(), control.picture->device.width,
                                     control.picture->device.height);
+        } else if (control.picture) {
+            gravlan_page_usePicture(m_view, int(index), m_toolkit.pagePictures().pageIndex(*control.picture->source));
         }
     }
     for (const auto& picture : m_pictures) {

@@ -39,10 +39,15 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
+class Server(http.server.ThreadingHTTPServer):
+    # The page asks for its files at once; the default backlog of 5 refuses some of them.
+    request_queue_size = 64
+
+
 @contextlib.contextmanager
 def served(folder):
     """The folder served over HTTP on 127.0.0.1 on a free port, in a thread of this process."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    server = Server(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:

@@ -100,11 +100,12 @@ screenshot: build
 	$(BUILD_DIR)/tests/program/race_screenshot docs/screenshot-hidpi.png 2
 
 # Timings in a release build of its own; writes bench/results.md and prints its table, then the
-# Windows part (bench-windows).
+# Windows part (bench-windows) and the web page's (bench-web).
 bench: bench-configure
 	cmake --build $(BENCH_DIR) --target benchmarks -j $(JOBS)
 	python3 bench/run_bench.py --build $(BENCH_DIR) --output bench/results.md --notes bench/closing_notes.md
 	@$(MAKE) --no-print-directory bench-windows
+	@$(MAKE) --no-print-directory bench-web
 
 bench-configure:
 	@sh scripts/install-dependencies.sh scripts/dependencies.txt scripts/bench-dependencies.txt
@@ -118,6 +119,11 @@ bench-windows: bench-configure windows
 	cmake --build $(BENCH_DIR) --target outside_probe -j $(JOBS)
 	python3 bench/windows_startup.py --windows-build $(WINDOWS_DIR) --probe $(BENCH_DIR)/bench/outside_probe \
 	    --output bench/results-windows.md --notes bench/closing_notes-windows.md
+
+# The page's start-up in headless Chromium against the web floor page, and the bytes it sends
+# gzipped; writes bench/results-web.md and prints it.
+bench-web: web
+	/usr/bin/python3 bench/web_startup.py --site $(WEB_DIR)/site --output bench/results-web.md
 
 # The README's claim on a brand-new Debian 12 root: only git and make, then `make test` (needs root,
 # downloads packages; not part of CI). FRESH_TARGET=bench proves the benchmark's list the same way.

@@ -11,6 +11,9 @@ mergeInto(LibraryManager.library, {
     layout: null, // the browser's keyboard layout map, where it has one
     altAlone: false, // Alt is down and no other key went down since
     background: '#f0f0f0', // the window's background, as the desktops paint it
+    // The window's font, and the one behind a family the player lacks: the desktop's substitute
+    // first, then the faces other systems have.
+    windowFont: '"PT Sans", "Segoe UI", Tahoma, sans-serif',
 
     text: function (pointer, length) {
       return length > 0 ? UTF8ToString(pointer, length) : '';
@@ -344,7 +347,7 @@ mergeInto(LibraryManager.library, {
     var element = page.element(kind === 4 ? 'button' : 'div', 'control ' + kinds[kind], view.client);
     page.place(element, x, y, width, height);
     element.style.font = (weight >= 700 ? 'bold ' : '') + page.css(fontPixels) + ' ' +
-      (familyName ? '"' + familyName + '", "PT Sans", sans-serif' : 'sans-serif');
+      (familyName ? '"' + familyName + '", ' : '') + gravlanPage.windowFont;
     if (colour >= 0) element.style.color = page.colour(colour);
     if (kind === 0 || kind === 2) {
       // Drawn on the canvas; the element only names it.

@@ -158,21 +158,22 @@ def expect_cars(page, blue_steps, red_steps, when):
 
 @case
 def pictures_decode_to_the_desktops_pixels(page, expected):
-    # Each file decoded as the page decodes it, to the straight bytes of the compiled-in table.
+    # The page's own decoded pictures, the twins fetched as a zoom would fetch them, read back as
+    # the toolkit copies them into the game: the straight bytes of the compiled-in table.
     page.load()
     fingerprints = page.driver.execute_async_script(
-        "var done = arguments[arguments.length - 1], names = arguments[0];"
-        "Promise.all(names.map(function (name) {"
-        " return fetch('pictures/' + name + '.webp').then(function (r) { return r.blob(); })"
-        " .then(function (b) { return createImageBitmap(b, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}); })"
-        " .then(function (bitmap) { var c = new OffscreenCanvas(bitmap.width, bitmap.height), x = c.getContext('2d');"
-        "  x.drawImage(bitmap, 0, 0); var d = x.getImageData(0, 0, bitmap.width, bitmap.height).data, h = 2166136261;"
+        "var done = arguments[arguments.length - 1];"
+        "gravlanStart.twinsFor(2).then(function () {"
+        " var found = {}; gravlanStart.pictures.forEach(function (p) {"
+        "  var c = new OffscreenCanvas(p.width, p.height), x = c.getContext('2d');"
+        "  x.drawImage(p.bitmap, 0, 0); var d = x.getImageData(0, 0, p.width, p.height).data, h = 2166136261;"
         "  for (var i = 0; i < d.length; i++) h = Math.imul(h ^ d[i], 16777619) >>> 0;"
-        "  return [bitmap.width, bitmap.height, h]; }); })).then(done);", list(expected))
-    for name, (width, height, fingerprint) in zip(expected, fingerprints):
-        want = expected[name]
-        check([width, height, fingerprint] == [want["width"], want["height"], want["fingerprint"]],
-              f"{name}.webp decodes to {width}x{height} #{fingerprint}, not {want}")
+        "  found[p.id] = {width: p.width, height: p.height, fingerprint: h}; });"
+        " done(found); });")
+    for name, want in expected.items():
+        if name.startswith("race_window"):
+            continue  # the icon goes to the browser's tab only
+        check(fingerprints.get(name) == want, f"{name}.webp decodes to {fingerprints.get(name)}, not {want}")
 
 
 @case

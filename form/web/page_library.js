@@ -194,7 +194,8 @@ mergeInto(LibraryManager.library, {
     centre: function () {
       var ratio = gravlanPage.ratio;
       gravlanPage.views.forEach(function (view) {
-        var width = view.root.offsetWidth, height = view.root.offsetHeight;
+        // The view's size as it was laid out, not read back: a read would lay the page out early.
+        var width = view.width, height = view.height + (view.entriesCount ? view.barHeight : 0);
         view.root.style.left = Math.max(0, Math.round((window.innerWidth - width) / 2 * ratio)) / ratio + 'px';
         view.root.style.top = Math.max(0, Math.round((window.innerHeight - height) / 2 * ratio)) / ratio + 'px';
       });
@@ -204,7 +205,10 @@ mergeInto(LibraryManager.library, {
       gravlanPage.painted = true;
       // After the frame that shows the race has gone to the screen.
       requestAnimationFrame(function () {
-        setTimeout(function () { window.gravlanFirstFrame = performance.now(); }, 0);
+        setTimeout(function () {
+          window.gravlanFirstFrame = performance.now();
+          gravlanPage.readLayout(); // the keyboard's layout is first needed by a release
+        }, 0);
       });
     },
   },
@@ -233,7 +237,6 @@ mergeInto(LibraryManager.library, {
       if (!page.ended) page.focusView();
     });
     document.getElementById('restart').addEventListener('click', function () { location.reload(); });
-    page.readLayout();
     page.watchRatio();
     return page.ratio;
   },
@@ -331,7 +334,10 @@ mergeInto(LibraryManager.library, {
     view.client.style.width = page.css(width);
     view.client.style.height = page.css(height);
     // The bar on whole device pixels too, so that the canvas under it starts on one.
-    view.menubar.style.height = Math.round(20 * ratio) / ratio + 'px';
+    view.barHeight = Math.round(20 * ratio) / ratio;
+    view.menubar.style.height = view.barHeight + 'px';
+    view.width = width / ratio;
+    view.height = height / ratio;
     view.controls.forEach(function (control) { if (control) control.remove(); });
     view.controls = [];
     view.pictures = [];
@@ -465,8 +471,10 @@ mergeInto(LibraryManager.library, {
   gravlan_page_useIcon__deps: ['$gravlanPage'],
   gravlan_page_useIcon: function (picture, pictureLength) {
     var link = document.querySelector('link[rel=icon]') || gravlanPage.element('link', '', document.head);
+    var href = 'pictures/' + gravlanPage.text(picture, pictureLength) + '.webp';
     link.rel = 'icon';
-    link.href = 'pictures/' + gravlanPage.text(picture, pictureLength) + '.webp';
+    if (link.getAttribute('href') !== href) link.setAttribute('href', href); // the page names it already
+
   },
 
   gravlan_page_endProgram__deps: ['$gravlanPage'],

@@ -21,7 +21,7 @@ BUDGET_KIB = 250
 TARGET = 1.10
 
 # What each page sends on a first load at ratio 1, and what a screen above ratio 1 adds.
-GAME_FILES = ["index.html", "gravlan-zari.js", "gravlan-zari.wasm", "pictures/race_window.webp",
+GAME_FILES = ["index.html", "gravlan-zari.wasm", "pictures/race_window.webp",
               "pictures/doroga.webp", "pictures/blue_car.webp", "pictures/red_car.webp"]
 TWIN_FILES = ["pictures/doroga@2x.webp", "pictures/blue_car@2x.webp", "pictures/red_car@2x.webp"]
 FLOOR_FILES = ["floor/index.html", "pictures/doroga.webp", "pictures/blue_car.webp", "pictures/red_car.webp"]

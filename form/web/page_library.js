@@ -49,7 +49,9 @@ mergeInto(LibraryManager.library, {
       if (!view) return;
       gravlanPage.closeDropDown(view);
       if (view.focusControl >= 0 && view.controls[view.focusControl]) view.controls[view.focusControl].focus();
-      else view.client.focus({preventScroll: true});
+      // A view that nothing in it can focus takes its keys at the page: the focus only leaves
+      // the menus, with no layout of the page forced before its first frame.
+      else if (document.activeElement && document.activeElement !== document.body) document.activeElement.blur();
     },
     menuHasKeyboard: function (view) {
       return view.menubar.contains(document.activeElement);
@@ -338,6 +340,8 @@ mergeInto(LibraryManager.library, {
     view.menubar.style.height = view.barHeight + 'px';
     view.width = width / ratio;
     view.height = height / ratio;
+    // A control that had the keyboard has it again once it is placed anew.
+    view.refocus = view.controls.indexOf(document.activeElement);
     view.controls.forEach(function (control) { if (control) control.remove(); });
     view.controls = [];
     view.pictures = [];
@@ -372,6 +376,7 @@ mergeInto(LibraryManager.library, {
       }
     }
     view.controls[control] = element;
+    if (control === view.refocus) element.focus();
   },
 
   gravlan_page_moveControl__deps: ['$gravlanPage'],

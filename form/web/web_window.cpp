@@ -192,9 +192,9 @@ void WebWindow::layOut(form::DeviceScale scale)
     }
     for (const auto& picture : m_pictures) {
         const form::Rect box = picture->box();
+        // Told to assistive technology a frame later, as every move is, not before the first paint.
         gravlan_page_moveControl(m_view, int(picture->control()), box.x, box.y, box.width, box.height);
     }
-    describePictures();
     paint({0, 0, m_plan.client.width, m_plan.client.height});
 }
 

@@ -32,6 +32,7 @@ KEYS = {
     "F10": ("F10", "F10", 121), "ArrowDown": ("ArrowDown", "ArrowDown", 40), "ArrowUp": ("ArrowUp", "ArrowUp", 38),
     "ArrowLeft": ("ArrowLeft", "ArrowLeft", 37), "ArrowRight": ("ArrowRight", "ArrowRight", 39),
     "Tab": ("Tab", "Tab", 9), "Alt": ("Alt", "AltLeft", 18), " ": (" ", "Space", 32),
+    "F5": ("F5", "F5", 116), "r": ("r", "KeyR", 82), "=": ("=", "Equal", 187),
 }
 
 cases = []
@@ -94,9 +95,6 @@ class Page:
 
     def click(self, css):
         self.driver.find_element("css selector", css).click()
-
-    def menu_title(self, caption):
-        return f".view:not([hidden]) .title:is([data-name])[aria-haspopup], .view:not([hidden]) .title"
 
     def click_menu(self, caption):
         for element in self.driver.find_elements("css selector", ".view:not([hidden]) [role=menuitem]"):
@@ -235,6 +233,26 @@ def a_held_key_is_one_release_and_fast_taps_all_count(page, expected):
     # Shift or Ctrl held changes nothing.
     page.tap("a", modifiers=8 | 2)
     expect_cars(page, 3, 31, "after Ctrl+Shift+A")
+
+
+@case
+def the_browser_keeps_every_key_the_game_does_not_use(page, expected):
+    # Whether the page stopped the browser's own action, as the browser sees it once the page's
+    # handlers have run: only F10, the menu bar's key, is taken.
+    page.load()
+    page.js("window.stopped = []; ['keydown', 'keyup'].forEach(function (type) {"
+            " window.addEventListener(type, function (e) { if (e.defaultPrevented) stopped.push(type + ' ' + e.key); }); });")
+    page.tap("a")
+    page.tap("k")
+    page.tap("a", modifiers=2)  # Ctrl+A: select all
+    page.tap("r", modifiers=2)  # Ctrl+R: reload, were it not dispatched to the page alone
+    page.tap("=", modifiers=2)  # Ctrl+=: zoom in
+    page.tap("F5")
+    page.tap("Enter")
+    expect_cars(page, 2, 1, "after the keys")
+    check(page.js("return stopped") == [], f"the page stopped {page.js('return stopped')}")
+    page.tap("F10")
+    check(page.js("return stopped") == ["keydown F10"], f"F10 was not taken for the menu bar: {page.js('return stopped')}")
 
 
 @case

@@ -1,7 +1,7 @@
 # Builds the Debian package from the built tree into OUTPUT and checks its files, version, changelog,
 # desktop entry and dependencies.
 include(${CMAKE_CURRENT_LIST_DIR}/packaging_checks.cmake)
-require_variables(CPACK_CONFIG OUTPUT DPKG_DEB GZIP PREFIX EXPECTED_FILES VERSION)
+require_variables(CPACK_CONFIG OUTPUT DPKG_DEB DPKG DPKG_QUERY READELF GZIP PREFIX EXPECTED_FILES VERSION)
 
 # Packages the game really needs at run time; the Qt ones dpkg-shlibdeps finds in the binary.
 set(requiredDependencies libqt6core6 libqt6gui6 libqt6widgets6 fonts-paratype qt6-wayland)
@@ -64,4 +64,75 @@ set(developmentPackages ${dependedOn})
 list(FILTER developmentPackages INCLUDE REGEX "-dev$")
 if(missing OR developmentPackages)
     message(FATAL_ERROR "Depends: ${depends}\nmissing: ${missing}\nbuild-time only: ${developmentPackages}")
+endif()
+
+# Every interface version the binary asks of a library (its version needs, as readelf lists them)
+# comes with the version of that library's package that the package depends on, by that package's
+# own symbols file. dpkg-shlibdeps reads the versions off the symbols the binary takes, so a need
+# that takes no symbol escapes it: glibc's GLIBC_ABI_DT_RELR (2.36), which packed relative
+# relocations ask for, would let the package install on a system where the game cannot start.
+set(binary ${unpacked}${PREFIX}/games/gravlan-zari)
+execute_process(COMMAND ${READELF} --version-info --wide ${binary} OUTPUT_VARIABLE versionInfo
+                RESULT_VARIABLE exitCode)
+if(NOT exitCode EQUAL 0)
+    message(FATAL_ERROR "readelf could not read ${binary}")
+endif()
+string(REGEX REPLACE ".*Version needs section[^\n]*\n" "" versionNeeds "${versionInfo}")
+string(REGEX MATCHALL "(File|Name): [^ \n]+" needEntries "${versionNeeds}")
+
+# The least version of each package depended on: "libc6 (>= 2.34)" -> leastVersion_libc6 2.34.
+string(REPLACE ", " ";" dependencyEntries "${depends}")
+foreach(entry ${dependencyEntries})
+    if(entry MATCHES "^([^ ]+) \\(>= ([^)]+)\\)$")
+        set(leastVersion_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+    endif()
+endforeach()
+
+# From the symbols files of the packages depended on: which package holds each library, and from
+# which version of it each interface version of the library is there.
+foreach(package ${dependedOn})
+    execute_process(COMMAND ${DPKG_QUERY} --control-path ${package} symbols OUTPUT_VARIABLE symbolsFile
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(NOT symbolsFile)
+        continue()
+    endif()
+    file(STRINGS ${symbolsFile} symbolLines)
+    foreach(line ${symbolLines})
+        if(line MATCHES "^([^ |*#][^ ]*) ([^ ]+) ")
+            set(library ${CMAKE_MATCH_1})
+            set(packageOf_${library} ${CMAKE_MATCH_2})
+        elseif(line MATCHES "^ ([^@ ]+)@([^ ]+) ([^ ]+)" AND CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
+            set(since_${library}_${CMAKE_MATCH_1} ${CMAKE_MATCH_3})
+        endif()
+    endforeach()
+endforeach()
+
+set(uncovered "")
+foreach(entry ${needEntries})
+    string(REGEX REPLACE "^(File|Name): " "" value "${entry}")
+    if(entry MATCHES "^File:")
+        set(library ${value})
+        continue()
+    endif()
+    set(package "${packageOf_${library}}")
+    set(since "${since_${library}_${value}}")
+    if(NOT package OR NOT since)
+        list(APPEND uncovered "${value} of ${library}: no symbols file of a package depended on names it")
+        continue()
+    endif()
+    set(declared "${leastVersion_${package}}")
+    set(covered 1)
+    if(declared)
+        execute_process(COMMAND ${DPKG} --compare-versions "${declared}" ge "${since}" RESULT_VARIABLE covered)
+    endif()
+    if(NOT covered EQUAL 0)
+        list(APPEND uncovered "${value} of ${library} needs ${package} (>= ${since}), the package asks for "
+                              "${package} (>= ${declared})")
+    elseif(NOT declared)
+        list(APPEND uncovered "${value} of ${library} needs ${package} (>= ${since}), the package asks for any")
+    endif()
+endforeach()
+if(uncovered)
+    list(JOIN uncovered "\n  " uncoveredText)
+    message(FATAL_ERROR "Depends: ${depends}\nThe binary needs more than its dependencies promise:\n  ${uncoveredText}")
 endif()

@@ -65,6 +65,14 @@ list(FILTER developmentPackages INCLUDE REGEX "-dev$")
 if(missing OR developmentPackages)
     message(FATAL_ERROR "Depends: ${depends}\nmissing: ${missing}\nbuild-time only: ${developmentPackages}")
 endif()
+# The game reaches into Qt's platform interface, which changes from one Qt release to the next:
+# it runs only on the Qt it was built with, which provides its own qt6-base-abi.
+execute_process(COMMAND ${DPKG_QUERY} --show --showformat=\${Provides} libqt6core6 OUTPUT_VARIABLE qtProvides)
+string(REGEX MATCH "qt6-base-abi \\(= [^)]+\\)" builtWith "${qtProvides}")
+string(FIND ", ${depends}," ", ${builtWith}," where)
+if(NOT builtWith OR where EQUAL -1)
+    message(FATAL_ERROR "Depends: ${depends}\nnot on the Qt it was built with, which provides '${qtProvides}'")
+endif()
 
 # Every interface version the binary asks of a library (its version needs, as readelf lists them)
 # comes with the version of that library's package that the package depends on, by that package's

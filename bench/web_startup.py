@@ -66,7 +66,7 @@ def main():
     parser.add_argument("--site", required=True, help="the web build's site folder")
     parser.add_argument("--output", required=True)
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--rounds", type=int, default=40)
+    parser.add_argument("--rounds", type=int, default=60)
     arguments = parser.parse_args()
     started = time.monotonic()
     load_before = os.getloadavg()

@@ -255,6 +255,19 @@ def the_browser_keeps_every_key_the_game_does_not_use(page, expected):
     check(page.js("return stopped") == ["keydown F10"], f"F10 was not taken for the menu bar: {page.js('return stopped')}")
 
 
+def the_about_box_holds_the_keys(page, cars, closer, close):
+    """With the About box open no release moves a car; once `close` has closed it, the next one does."""
+    check(page.dialog_open(), "О программе opened no box")
+    check(page.js("return document.querySelector('#message h2').textContent") == "О программе", "the box's title")
+    page.tap("a")
+    page.tap("k")
+    expect_cars(page, *cars, "while the About box is open")
+    close()
+    check(not page.dialog_open(), f"{closer} did not close the box")
+    page.tap("a")
+    expect_cars(page, cars[0] + 1, cars[1], f"at once after {closer} closed the box")
+
+
 @case
 def the_menus_by_mouse(page, expected):
     page.load()
@@ -269,15 +282,7 @@ def the_menus_by_mouse(page, expected):
     expect_cars(page, 1, 0, "after the drop-down closed")
     page.click_menu("Файл")
     page.click_menu("О программе")
-    check(page.dialog_open(), "О программе opened no box")
-    check(page.js("return document.querySelector('#message h2').textContent") == "О программе", "the box's title")
-    page.tap("a")
-    page.tap("k")
-    expect_cars(page, 1, 0, "while the About box is open")
-    page.click("#message button")
-    check(not page.dialog_open(), "OK did not close the box")
-    page.tap("a")
-    expect_cars(page, 2, 0, "at once after the box closed")
+    the_about_box_holds_the_keys(page, (1, 0), "OK", lambda: page.click("#message button"))
     # Справка acts at once: no drop-down.
     page.click_menu("Справка")
     check(page.shown_view() == "Form2", "Справка did not show the rules")
@@ -311,13 +316,7 @@ def the_menus_by_keyboard(page, expected):
     check(page.focused_text() == "Файл", "a tap of Alt did not reach the menu bar")
     page.tap("Enter")
     page.tap("Enter")
-    check(page.dialog_open(), "Enter on О программе opened no box")
-    page.tap("a")
-    expect_cars(page, 1, 0, "while the box is open")
-    page.tap("Escape")
-    check(not page.dialog_open(), "Escape did not close the box")
-    page.tap("k")
-    expect_cars(page, 1, 1, "at once after Escape closed the box")
+    the_about_box_holds_the_keys(page, (1, 0), "Escape", lambda: page.tap("Escape"))
     # Left from Файл reaches Справка; Enter there shows the rules.
     page.tap("F10")
     page.tap("ArrowLeft")

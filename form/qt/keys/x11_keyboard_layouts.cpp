@@ -66,10 +66,15 @@ void X11KeyboardLayouts::readKeymap()
     }
 }
 
-std::uint16_t X11KeyboardLayouts::virtualKey(std::uint32_t xkbKeycode, std::uint32_t xState)
+void X11KeyboardLayouts::prepare()
 {
     if (m_stale)
         readKeymap();
+}
+
+std::uint16_t X11KeyboardLayouts::virtualKey(std::uint32_t xkbKeycode, std::uint32_t xState)
+{
+    prepare();
     // Without a keymap (no XKB on the server) the key's US place still names it.
     return m_keys ? m_keys->virtualKey(xkbKeycode, groupOfState(xState)) : virtualKeyFromXkbKeycode(xkbKeycode);
 }

@@ -7,6 +7,7 @@ offscreen and under callgrind; and writes the table of figures, each run and poo
 beside the median, beside their targets and beside an earlier run's figures."""
 
 import argparse
+import gzip
 import hashlib
 import json
 import math
@@ -610,7 +611,8 @@ def main():
     parser.add_argument("--seed", type=int, default=15, help="seed of the order within each round")
     parser.add_argument("--game", help="another build of the game to measure (default: the bench build's, installed)")
     parser.add_argument("--developer-build", help="another developer build (default: the bench build's, unstripped)")
-    parser.add_argument("--before", help="the samples.json of an earlier run, whose figures stand beside these")
+    parser.add_argument("--before", help="the samples.json of an earlier run (or its .gz), whose figures stand "
+                                         "beside these")
     parser.add_argument("--samples", help="where every round's figures go (default: the build's bench/samples.json)")
     parser.add_argument("--notes", help="a Markdown file of closing notes appended to the table")
     parser.add_argument("--startup-only", action="store_true", help="print the start-up rows only")
@@ -696,7 +698,7 @@ def main():
 
     before_figures = {}
     if args.before:
-        with open(args.before) as kept:
+        with (gzip.open if args.before.endswith(".gz") else open)(args.before, "rt") as kept:
             before = json.load(kept)
         before_figures = {name: estimate_figures(entry["runs"], name, order) for name, entry in before["sets"].items()}
 

@@ -8,6 +8,10 @@
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace form_qt {
 namespace {
 
@@ -64,6 +68,11 @@ void X11KeyboardLayouts::readKeymap()
         m_keys.emplace(keymap);
         xkb_keymap_unref(keymap);
     }
+#ifdef __GLIBC__
+    // Compiling the keymap allocates and frees many small blocks, whose pages malloc keeps
+    // written; only the small table of letters outlives it, so the pages go back to the system.
+    malloc_trim(0);
+#endif
 }
 
 void X11KeyboardLayouts::prepare()

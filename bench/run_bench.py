@@ -30,7 +30,7 @@ from bench_statistics import (MEAN_DIFFERENCE, MEDIAN_DIFFERENCE, RATIO, p95, pe
 # Every start-up round runs each of these once, in an order shuffled afresh each round; the
 # toolkit floor runs twice, so that its A/A pair shows the noise of a ratio on this machine.
 # Paths are relative to the bench build; "game" is the game as the package installs it
-# (`cmake --install --strip`), "developer build" the same build unstripped, as `make run` has it.
+# (`cmake --install --strip`), "developer build" the same build not stripped, as `make run` has it.
 GAME = "installed/games/gravlan-zari"
 DEVELOPER_BUILD = "gravlan-zari"
 STARTUP_SLOTS = {
@@ -173,7 +173,7 @@ def comparisons(set_name):
          False),
         ("Cold start-up (files evicted), game against the toolkit floor", "cold", "game", "toolkit floor",
          "first_frame_ms", RATIO, COLD_RATIO_TARGET, True),
-        ("Cold start-up, the developer build (`make run`'s, unstripped) against the game", "cold",
+        ("Cold start-up, the developer build (`make run`'s program) against the game", "cold",
          "developer build", "game", "first_frame_ms", RATIO, DEVELOPER_COLD_TARGET, True),
         ("Cold A/A: toolkit floor against itself", "cold", "toolkit floor, again", "toolkit floor", "first_frame_ms",
          RATIO, None, True),
@@ -496,7 +496,7 @@ SUMMARY = [
     ("First release after start, game against the picture floor's first", True),
     (f"{BURST_LENGTH} releases back to back → last pixels, game against the picture floor", True),
     ("Cold start-up (files evicted), game against the toolkit floor", True),
-    ("Cold start-up, the developer build (`make run`'s, unstripped) against the game", True),
+    ("Cold start-up, the developer build (`make run`'s program) against the game", True),
     ("Peak resident memory (VmHWM), game − toolkit floor", False),
     ("Private dirty memory, game − toolkit floor", False),
 ]
@@ -536,7 +536,7 @@ def method_text(args, sets, load, seconds):
         f"Written by `make bench` (`bench/run_bench.py`), in {seconds / 60:.1f} minutes. The game measured is the "
         "one the package ships: built with the package's flags (`RelWithDebInfo`, `-O2`, Debian's hardening) and "
         "installed stripped as the package installs it (`cmake --install --strip`); the floors are built with the "
-        "same flags and stripped too. The *developer build* is the same build unstripped, as `make run` starts it. "
+        "same flags and stripped too. The *developer build* is the same build as `make run` starts it, not stripped. "
         "Every program is measured from outside, the same way, by `bench/outside_probe`: it starts the program on "
         "an Xvfb of the run's own (`-noreset -nolisten tcp`, on a display it picks with `-displayfd`, no window "
         "manager) and times start-up from just before the spawn to the first XDamage report of pixels drawn once a "

@@ -101,8 +101,8 @@ screenshot: build
 
 # Timings of the game as its package ships it: built with the package's flags, installed stripped
 # as the package installs it; writes bench/results.md and prints its table, then the Windows part
-# (bench-windows) and the web page's (bench-web). Start-up and keys are measured on one core, two cores and every core this runs
-# on; BENCH_CORES names other sets, e.g. BENCH_CORES="one=10 two=10,11 many=10-14". The figures
+# (bench-windows) and the web page's (bench-web). Start-up and keys are measured on one core,
+# two cores and every core this runs on; BENCH_CORES names other sets, e.g. BENCH_CORES="one=10 two=10,11 many=10-14". The figures
 # of BENCH_BEFORE, an earlier run's samples, stand beside the new ones.
 BENCH_CORES ?=
 BENCH_BEFORE ?= bench/samples-before-f7da74b.json.gz

@@ -89,14 +89,11 @@ def main():
 def report(arguments, runs, game_bytes, twin_bytes, floor_bytes, load, seconds):
     header = "| Figure | " + " | ".join(f"run {i + 1}" for i in range(len(runs))) + " | pooled [95 % CI] | target |"
     table = [header, "|---" * (len(runs) + 3) + "|"]
-    game_pooled = None
     for label, numerator, denominator in COMPARISONS:
         values = [per_round(run[numerator], run[denominator], RATIO) for run in runs]
         each, together = [within_run(v, RATIO) for v in values], pooled(values, RATIO)
         target = f"≤ {TARGET:.2f}: {together.verdict(TARGET)}" if numerator == "game" else ""
         table.append(f"| {label} | " + " | ".join(e.text() for e in each) + f" | {together.text()} | {target} |")
-        if numerator == "game":
-            game_pooled = together
     medians = ["| Median first frame | " + " | ".join(f"run {i + 1}" for i in range(len(runs))) + " |",
                "|---" * (len(runs) + 1) + "|"]
     for slot in SLOTS:

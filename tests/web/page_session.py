@@ -6,6 +6,7 @@ import functools
 import http.server
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -113,11 +114,31 @@ class Browser:
             process.kill()
             process.wait()
 
+    def _browser_processes(self):
+        """The pids of the Chromium processes of this profile: its own flag names it."""
+        flag = f"--user-data-dir={self.profile}".encode()
+        pids = []
+        for entry in os.listdir("/proc"):
+            if entry.isdigit():
+                try:
+                    with open(f"/proc/{entry}/cmdline", "rb") as file:
+                        if flag in file.read().split(b"\0"):
+                            pids.append(int(entry))
+                except OSError:
+                    pass
+        return pids
+
     def close(self):
         try:
             self.driver.quit()  # ends the browser it started
         finally:
             self._end_service()
+            # Whatever of this browser outlived its driver, ended by its pid.
+            for pid in self._browser_processes():
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
             shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):

@@ -24,9 +24,11 @@ void gravlan_page_addMenuItem(int view, const char* name, int nameLength, const 
 void gravlan_page_layView(int view, int width, int height, double ratio);
 // A control over the canvas: a label, frame or button drawn by the page, or the element that
 // names a picture or a line to assistive technology.
+// A frame's border runs `frameBorderTop` below its box's top, through its caption's middle.
 void gravlan_page_placeControl(int view, int control, int kind, int x, int y, int width, int height,
                                const char* text, int textLength, const char* accessibleName, int nameLength,
-                               int fontPixels, const char* family, int familyLength, int weight, int colour);
+                               int fontPixels, const char* family, int familyLength, int weight, int colour,
+                               int frameBorderTop);
 void gravlan_page_moveControl(int view, int control, int x, int y, int width, int height);
 void gravlan_page_setValue(int view, int control, double current, double minimum, double maximum,
                            const char* text, int textLength);

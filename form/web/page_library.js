@@ -349,13 +349,16 @@ mergeInto(LibraryManager.library, {
 
   gravlan_page_placeControl__deps: ['$gravlanPage'],
   gravlan_page_placeControl: function (number, control, kind, x, y, width, height, text, textLength, name,
-                                       nameLength, fontPixels, family, familyLength, weight, colour) {
+                                       nameLength, fontPixels, family, familyLength, weight, colour,
+                                       frameBorderTop) {
     var page = gravlanPage, view = page.views[number];
     var caption = page.text(text, textLength), accessibleName = page.text(name, nameLength);
     var familyName = page.text(family, familyLength);
     var kinds = ['picture', 'label', 'line', 'frame', 'button'];
     var element = page.element(kind === 4 ? 'button' : 'div', 'control ' + kinds[kind], view.client);
-    page.place(element, x, y, width, height);
+    // A frame's element is its border, which the plan puts below the box's top edge.
+    var borderTop = kind === 3 ? frameBorderTop : 0;
+    page.place(element, x, y + borderTop, width, height - borderTop);
     element.style.font = (weight >= 700 ? 'bold ' : '') + page.css(fontPixels) + ' ' +
       (familyName ? '"' + familyName + '", ' : '') + gravlanPage.windowFont;
     if (colour >= 0) element.style.color = page.colour(colour);

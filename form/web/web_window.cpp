@@ -180,7 +180,8 @@ void WebWindow::layOut(form::DeviceScale scale)
         gravlan_page_placeControl(m_view, int(index), int(layout.kind), control.box.x, control.box.y,
                                   control.box.width, control.box.height, text.data, text.length, name.data,
                                   name.length, control.fontPixels, family.data, family.length,
-                                  layout.font ? layout.font->weight : 400, pageColour(layout.textColour));
+                                  layout.font ? layout.font->weight : 400, pageColour(layout.textColour),
+                                  control.frameBorderTop());
         if (control.picture && control.picture->rescaled()) {
             m_toolkit.pagePictures().loadPixels(*control.picture->source);
             const std::vector<std::uint8_t> pixels = canvasPixels(*control.picture);

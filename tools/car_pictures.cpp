@@ -1,7 +1,7 @@
 // Draws the saloon: its outline, its panels and windows, shading, and the palette of each paint.
 #include "car_pictures.h"
 
-#include "small_prng.h"
+#include "assets/small_prng.h"
 
 #include <algorithm>
 #include <array>

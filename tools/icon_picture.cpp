@@ -2,7 +2,7 @@
 #include "icon_picture.h"
 
 #include "icon_design.h"
-#include "small_prng.h"
+#include "assets/small_prng.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "icon_design.h"
 #include "icon_picture.h"
 #include "indexed_picture.h"
-#include "small_prng.h"
+#include "assets/small_prng.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -39,13 +39,13 @@ int main(int argumentCount, char** arguments)
     try {
         const std::filesystem::path folder = arguments[1];
         std::filesystem::create_directories(folder);
-        writeRoadJpeg(drawRoad(1), (folder / "doroga.jpg").string());
+        writeRoadJpeg(assets::drawRoad(1), (folder / "doroga.jpg").string());
         writeGif(drawCar(CarPaint::Blue, 1), (folder / "blue_car.gif").string());
         writeGif(drawCar(CarPaint::Red, 1), (folder / "red_car.gif").string());
         writeIcon(drawIcon(), (folder / "race_window.ico").string());
 
         // Qt's "@2x" names: the same pictures drawn again with twice the pixels each way.
-        writeRoadJpeg(drawRoad(doubleScale), (folder / "doroga@2x.jpg").string());
+        writeRoadJpeg(assets::drawRoad(doubleScale), (folder / "doroga@2x.jpg").string());
         writeGif(drawCar(CarPaint::Blue, doubleScale), (folder / "blue_car@2x.gif").string());
         writeGif(drawCar(CarPaint::Red, doubleScale), (folder / "red_car@2x.gif").string());
         writeIcon(drawDoubleIcon(), (folder / "race_window@2x.ico").string());

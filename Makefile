@@ -131,7 +131,8 @@ bench-windows: bench-configure windows
 # The page's start-up in headless Chromium against the web floor page, and the bytes it sends
 # gzipped; writes bench/results-web.md and prints it.
 bench-web: web
-	/usr/bin/python3 bench/web_startup.py --site $(WEB_DIR)/site --output bench/results-web.md
+	/usr/bin/python3 bench/web_startup.py --site $(WEB_DIR)/site --picture-tool $(BUILD_DIR)/tools/gravlan-page-pictures \
+	    --output bench/results-web.md
 
 # The README's claim on a brand-new Debian 12 root: only git and make, then `make test` (needs root,
 # downloads packages; not part of CI). FRESH_TARGET=bench proves the benchmark's list the same way.

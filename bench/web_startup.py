@@ -9,6 +9,7 @@ import os
 import random
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -22,9 +23,10 @@ TARGET = 1.10
 
 # What each page sends on a first load at ratio 1, and what a screen above ratio 1 adds.
 GAME_FILES = ["index.html", "gravlan-zari.wasm", "pictures/race_window.webp",
-              "pictures/doroga.webp", "pictures/blue_car.webp", "pictures/red_car.webp"]
-TWIN_FILES = ["pictures/doroga@2x.webp", "pictures/blue_car@2x.webp", "pictures/red_car@2x.webp"]
-FLOOR_FILES = ["floor/index.html", "pictures/doroga.webp", "pictures/blue_car.webp", "pictures/red_car.webp"]
+              "pictures/doroga.correction", "pictures/blue_car.webp", "pictures/red_car.webp"]
+TWIN_FILES = ["pictures/doroga@2x.correction", "pictures/blue_car@2x.webp", "pictures/red_car@2x.webp"]
+FLOOR_FILES = ["floor/index.html", "floor/pictures/doroga.webp", "floor/pictures/blue_car.webp",
+               "floor/pictures/red_car.webp"]
 
 SLOTS = ["game", "floor", "floor, again"]
 COMPARISONS = [("game / floor", "game", "floor"), ("floor, again / floor (A/A)", "floor, again", "floor")]
@@ -64,6 +66,8 @@ def one_run(site, rounds, seed):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--site", required=True, help="the web build's site folder")
+    parser.add_argument("--picture-tool", required=True,
+                        help="the host build's gravlan-page-pictures, which writes the floor's picture files")
     parser.add_argument("--output", required=True)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--rounds", type=int, default=60)
@@ -74,8 +78,13 @@ def main():
         # The floor is served beside the game's pictures, from the same server.
         site = os.path.join(folder, "site")
         shutil.copytree(arguments.site, site)
-        shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(__file__)), "web_floor"),
-                        os.path.join(site, "floor"))
+        floor = os.path.join(site, "floor")
+        shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(__file__)), "web_floor"), floor)
+        # The floor shows every picture from a plain lossless file, the road too, which the game
+        # draws itself.
+        os.makedirs(os.path.join(floor, "pictures"))
+        subprocess.run([arguments.picture_tool, os.path.join(floor, "pictures"), os.path.join(folder, "floor.json")],
+                       check=True)
         game_bytes, twin_bytes, floor_bytes = (gzipped(site, names) for names in (GAME_FILES, TWIN_FILES, FLOOR_FILES))
         runs = [one_run(site, arguments.rounds, seed) for seed in range(arguments.runs)]
     load_after = os.getloadavg()
@@ -118,9 +127,10 @@ def report(arguments, runs, game_bytes, twin_bytes, floor_bytes, load, seconds):
         "mean of the per-round ratios with its 95 % interval; pooled, the mean of the runs' estimates, with "
         "the wider of the interval over all rounds and the one from the runs' estimates alone.",
         "",
-        "The *floor* (`bench/web_floor/index.html`) draws the same three pictures (the same lossless WebP "
-        "files) and the two lines on a canvas of the race's client size under the same HTML menu bar, by "
-        "hand: no script besides its own dozen lines, no .wasm.",
+        "The *floor* (`bench/web_floor/index.html`) draws the same three pictures, each from a lossless "
+        "WebP file of the compiled pixels (the game itself draws the road and fetches only its "
+        "correction), and the two lines on a canvas of the race's client size under the same HTML menu "
+        "bar, by hand: no script besides its own dozen lines, no .wasm.",
         "",
         f"This machine has {os.cpu_count()} cores (`nproc`: {len(os.sched_getaffinity(0))}); load average "
         f"{load[0][0]:.2f} before the run and {load[1][0]:.2f} after it, from other work on the machine.",
@@ -144,7 +154,6 @@ def report(arguments, runs, game_bytes, twin_bytes, floor_bytes, load, seconds):
 
 
 def chromium_version():
-    import subprocess
     return subprocess.run(["chromium", "--version"], capture_output=True, text=True).stdout.strip()
 
 

@@ -3,6 +3,8 @@
 
 #ifndef __EMSCRIPTEN__
 #include "assets/compiled_pictures.h"
+#else
+#include "assets/drawn_pictures.h"
 #endif
 #ifdef _WIN32
 #include "form/win32/win32_toolkit.h"
@@ -15,6 +17,21 @@
 
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The pictures the page draws rather than fetches: the road, by the code that drew its files.
+std::optional<form_web::GreyLevels> drawnPicture(std::string_view id, std::span<const std::uint8_t> correction)
+{
+    std::optional<assets::GreyPicture> drawn = assets::drawCorrected(id, correction);
+    if (!drawn)
+        return std::nullopt;
+    return form_web::GreyLevels{drawn->width, drawn->height, std::move(drawn->levels)};
+}
+
+} // namespace
+#endif
+
 int main(int, char** argv)
 {
 #ifdef _WIN32
@@ -23,8 +40,9 @@ int main(int, char** argv)
 #elif defined(__EMSCRIPTEN__)
     static_cast<void>(argv);
     // The browser runs the event loop once `main` has returned, and the page lives on: the toolkit
-    // and the windows live as long as the page. Its pictures are the ones the page decoded.
-    static form_web::WebToolkit toolkit(shell::gameIdentity());
+    // and the windows live as long as the page. Its pictures are the ones the page fetched, and
+    // the road, drawn here from the correction it fetched.
+    static form_web::WebToolkit toolkit(shell::gameIdentity(), drawnPicture);
     static const std::unique_ptr<shell::WindowRegistry> windows = shell::startGame(toolkit);
     return windows ? toolkit.runEventLoop() : 1;
 #else

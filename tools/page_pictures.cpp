@@ -1,14 +1,20 @@
-// Build-time tool: writes the compiled-in pictures as lossless WebP files for the web page, which
-// decodes them back to the very pixels every desktop toolkit draws, and a list of what each
-// decodes to, for the page's tests.
+// Build-time tool: writes the compiled-in pictures for the web page, which gets back from them
+// the very pixels every desktop toolkit draws, and a list of what each must come to, for the
+// page's tests. A picture is a lossless WebP file, or, for one the page draws with the game's
+// own code, the correction from that drawing to the compiled pixels: the road's grain is noise
+// no picture format compresses, while its JPEG file changed only about one pixel in eleven.
 #include "assets/compiled_pictures.h"
+#include "assets/drawn_pictures.h"
+#include "assets/picture_correction.h"
 
 #include <webp/encode.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +53,48 @@ std::uint32_t fingerprint(const std::vector<std::uint8_t>& bytes)
     return hash;
 }
 
+bool writeBytes(const std::string& file, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+// The compiled picture's grey levels, where every pixel is opaque and grey.
+std::optional<assets::GreyPicture> greyLevels(const form::PictureData& picture)
+{
+    assets::GreyPicture grey{picture.width, picture.height, {}};
+    grey.levels.reserve(std::size_t(picture.width) * std::size_t(picture.height));
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t pixel = form::pixelAt(picture, x, y);
+            const std::uint8_t level = std::uint8_t(pixel);
+            if (pixel >> 24 != 0xFF || std::uint8_t(pixel >> 8) != level || std::uint8_t(pixel >> 16) != level)
+                return std::nullopt;
+            grey.levels.push_back(level);
+        }
+    return grey;
+}
+
+// The correction that turns the game's drawing of `id` into the compiled picture, checked by
+// applying it as the page will.
+bool writeCorrection(const std::string& file, const std::string& id, const form::PictureData& picture)
+{
+    const std::optional<assets::GreyPicture> wanted = greyLevels(picture);
+    const std::optional<assets::GreyPicture> drawn = assets::drawPicture(id);
+    if (!wanted || !drawn) {
+        std::fprintf(stderr, "gravlan-page-pictures: %s is %s\n", id.c_str(),
+                     wanted ? "not a picture the game draws" : "not opaque grey, as a drawn picture must be");
+        return false;
+    }
+    const std::vector<std::uint8_t> correction = assets::correctionBetween(*drawn, *wanted);
+    if (assets::drawCorrected(id, correction) != wanted) {
+        std::fprintf(stderr, "gravlan-page-pictures: the correction of %s does not give its pixels\n", id.c_str());
+        return false;
+    }
+    return writeBytes(file, correction);
+}
+
 bool writeWebp(const std::string& file, const form::PictureData& picture, const std::vector<std::uint8_t>& bytes)
 {
     WebPConfig config;
@@ -63,12 +111,7 @@ bool writeWebp(const std::string& file, const form::PictureData& picture, const 
     const bool encodedWell = WebPPictureImportRGBA(&encoded, bytes.data(), picture.width * 4) &&
                              WebPEncode(&config, &encoded);
     WebPPictureFree(&encoded);
-    bool written = false;
-    if (encodedWell) {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(writer.mem), std::streamsize(writer.size));
-        written = bool(out);
-    }
+    const bool written = encodedWell && writeBytes(file, std::vector<std::uint8_t>(writer.mem, writer.mem + writer.size));
     WebPMemoryWriterClear(&writer);
     return written;
 }
@@ -77,11 +120,18 @@ bool writeWebp(const std::string& file, const form::PictureData& picture, const 
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PICTURE_FOLDER EXPECTED.json\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s PICTURE_FOLDER EXPECTED.json [DRAWN_ID...]\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
+    // The pictures the page draws, by their ids without "@2x"; their twins are drawn too.
+    const std::vector<std::string> drawn(argv + 3, argv + argc);
+    for (const std::string& id : drawn)
+        if (!form::findPicture(assets::compiledPictures(), id)) {
+            std::fprintf(stderr, "%s: the game has no picture %s to draw\n", argv[0], id.c_str());
+            return 2;
+        }
     std::ofstream expected(argv[2], std::ios::trunc);
     expected << "{\n";
     bool first = true;
@@ -91,8 +141,10 @@ int main(int argc, char* argv[])
             if (!picture)
                 continue;
             const std::vector<std::uint8_t> bytes = straightBytes(*picture);
-            if (!writeWebp(folder + "/" + name + ".webp", *picture, bytes)) {
-                std::fprintf(stderr, "%s: cannot write %s/%s.webp\n", argv[0], folder.c_str(), name.c_str());
+            const bool isDrawn = std::find(drawn.begin(), drawn.end(), id) != drawn.end();
+            const std::string file = folder + "/" + name + (isDrawn ? ".correction" : ".webp");
+            if (isDrawn ? !writeCorrection(file, name, *picture) : !writeWebp(file, *picture, bytes)) {
+                std::fprintf(stderr, "%s: cannot write %s\n", argv[0], file.c_str());
                 return 1;
             }
             expected << (first ? "" : ",\n") << "  \"" << name << "\": {\"width\": " << picture->width

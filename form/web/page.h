@@ -9,13 +9,19 @@ extern "C" {
 // The page learns the toolkit it hands its events to, and tells its device pixel ratio.
 double gravlan_page_start(void* toolkit);
 
-// The pictures the page has decoded so far: the count, then each one's id, size and, on request,
-// its pixels as straight RGBA bytes, a line after another.
+// The pictures the page holds so far: the count, then each one's id, size and, on request, its
+// pixels as straight RGBA bytes, a line after another.
 int gravlan_page_pictureCount();
 int gravlan_page_pictureId(int picture, char* id, int capacity);
 int gravlan_page_pictureWidth(int picture);
 int gravlan_page_pictureHeight(int picture);
 void gravlan_page_copyPicture(int picture, std::uint8_t* rgba);
+// A picture the game draws itself is held as its correction only until it is drawn: the
+// correction's length in bytes (0 for a picture the page has pixels of), its bytes, and the
+// drawing handed back as straight RGBA bytes, after which the page drops the correction.
+int gravlan_page_correctionLength(int picture);
+void gravlan_page_copyCorrection(int picture, std::uint8_t* bytes);
+void gravlan_page_drawnPicture(int picture, const std::uint8_t* rgba);
 
 void gravlan_page_makeView(int view, const char* name, int nameLength);
 void gravlan_page_addMenuItem(int view, const char* name, int nameLength, const char* caption, int captionLength,

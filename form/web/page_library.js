@@ -257,6 +257,23 @@ mergeInto(LibraryManager.library, {
   gravlan_page_pictureHeight: function (picture) {
     return Module['gravlanPictures'][picture].height;
   },
+  gravlan_page_correctionLength: function (picture) {
+    var correction = Module['gravlanPictures'][picture].correction;
+    return correction ? correction.length : 0;
+  },
+  gravlan_page_copyCorrection: function (picture, bytes) {
+    HEAPU8.set(Module['gravlanPictures'][picture].correction, bytes);
+  },
+  gravlan_page_drawnPicture: function (picture, rgba) {
+    var held = Module['gravlanPictures'][picture];
+    var canvas = document.createElement('canvas');
+    canvas.width = held.width;
+    canvas.height = held.height;
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, held.width * held.height * 4);
+    canvas.getContext('2d').putImageData(new ImageData(bytes, held.width, held.height), 0, 0);
+    held.bitmap = canvas;
+    held.correction = null;
+  },
   gravlan_page_copyPicture: function (picture, rgba) {
     var bitmap = Module['gravlanPictures'][picture].bitmap;
     var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);

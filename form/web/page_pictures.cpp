@@ -1,10 +1,10 @@
-// Pictures copied from the page's decoded bytes into words the form layer reads.
+// Pictures the page holds: sizes taken, drawn pictures drawn on first use, pixels copied on demand.
 #include "form/web/page_pictures.h"
 
+#include "form/toolkit_error.h"
 #include "form/web/page.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace form_web {
 namespace {
@@ -13,7 +13,7 @@ const std::string twinSuffix = "@2x";
 
 } // namespace
 
-PagePictures::PagePictures()
+PagePictures::PagePictures(PictureDrawer drawer) : m_drawer(drawer)
 {
     takeNew();
 }
@@ -21,66 +21,86 @@ PagePictures::PagePictures()
 void PagePictures::takeNew()
 {
     const int count = gravlan_page_pictureCount();
-    for (int index = int(m_decoded.size()); index < count; ++index) {
-        auto decoded = std::make_unique<Decoded>();
+    for (int index = int(m_held.size()); index < count; ++index) {
+        auto held = std::make_unique<Held>();
         char id[64];
         const int length = gravlan_page_pictureId(index, id, int(sizeof id));
-        decoded->id.assign(id, std::size_t(std::clamp(length, 0, int(sizeof id))));
-        decoded->pageIndex = index;
-        decoded->data = {.width = gravlan_page_pictureWidth(index),
-                         .height = gravlan_page_pictureHeight(index),
-                         .bytesPerLine = gravlan_page_pictureWidth(index) * 4,
-                         .format = form::PixelFormat::Argb32,
-                         .pixels = nullptr,
-                         .colours = {}};
-        m_decoded.push_back(std::move(decoded));
+        held->id.assign(id, std::size_t(std::clamp(length, 0, int(sizeof id))));
+        held->pageIndex = index;
+        held->data = {.width = gravlan_page_pictureWidth(index),
+                      .height = gravlan_page_pictureHeight(index),
+                      .bytesPerLine = gravlan_page_pictureWidth(index) * 4,
+                      .format = form::PixelFormat::Argb32,
+                      .pixels = nullptr,
+                      .colours = {}};
+        m_held.push_back(std::move(held));
     }
     m_table.clear();
-    for (const auto& picture : m_decoded) {
+    for (const auto& picture : m_held) {
         if (picture->id.ends_with(twinSuffix))
             continue;
         const form::PictureData* twin = nullptr;
-        for (const auto& other : m_decoded)
+        for (const auto& other : m_held)
             if (other->id == picture->id + twinSuffix)
                 twin = &other->data;
         m_table.push_back({picture->id, picture->data, twin});
     }
 }
 
-PagePictures::Decoded* PagePictures::decodedOf(const form::PictureData& picture) const
+PagePictures::Held* PagePictures::heldOf(const form::PictureData& picture) const
 {
-    // A twin is its decoded data itself; a picture's own data is the table's copy.
+    // A twin is its held data itself; a picture's own data is the table's copy.
     std::string_view id;
     for (const form::CompiledPicture& entry : m_table)
         if (&entry.picture == &picture)
             id = entry.id;
-    for (const auto& decoded : m_decoded)
-        if (&decoded->data == &picture || (!id.empty() && decoded->id == id))
-            return decoded.get();
+    for (const auto& held : m_held)
+        if (&held->data == &picture || (!id.empty() && held->id == id))
+            return held.get();
     return nullptr;
 }
 
-int PagePictures::pageIndex(const form::PictureData& picture) const
+void PagePictures::draw(const Held& held)
 {
-    const Decoded* decoded = decodedOf(picture);
-    return decoded ? decoded->pageIndex : -1;
+    std::vector<std::uint8_t> correction(std::size_t(gravlan_page_correctionLength(held.pageIndex)));
+    gravlan_page_copyCorrection(held.pageIndex, correction.data());
+    const std::optional<GreyLevels> drawn = m_drawer ? m_drawer(held.id, correction) : std::nullopt;
+    if (!drawn || drawn->width != held.data.width || drawn->height != held.data.height)
+        throw form::ToolkitError("картинка " + held.id + " не рисуется: поправка к ней не подходит");
+    // Opaque grey: red, green and blue at the level, alpha 255, the bytes a canvas takes, each
+    // pixel's four written as one word (WebAssembly's memory is little-endian).
+    std::vector<std::uint32_t> rgba(drawn->levels.size());
+    std::transform(drawn->levels.begin(), drawn->levels.end(), rgba.begin(),
+                   [](std::uint8_t level) { return 0xFF000000u | level * 0x010101u; });
+    gravlan_page_drawnPicture(held.pageIndex, reinterpret_cast<const std::uint8_t*>(rgba.data()));
+}
+
+int PagePictures::shownIndex(const form::PictureData& picture)
+{
+    const Held* held = heldOf(picture);
+    if (!held)
+        return -1;
+    if (gravlan_page_correctionLength(held->pageIndex) > 0)
+        draw(*held);
+    return held->pageIndex;
 }
 
 void PagePictures::loadPixels(const form::PictureData& picture)
 {
-    Decoded* decoded = decodedOf(picture);
-    if (!decoded || decoded->data.pixels)
+    Held* held = heldOf(picture);
+    if (!held || held->data.pixels)
         return;
-    std::vector<std::uint8_t> rgba(std::size_t(decoded->data.width) * std::size_t(decoded->data.height) * 4);
-    gravlan_page_copyPicture(decoded->pageIndex, rgba.data());
-    decoded->words.reserve(rgba.size() / 4);
+    shownIndex(picture);
+    std::vector<std::uint8_t> rgba(std::size_t(held->data.width) * std::size_t(held->data.height) * 4);
+    gravlan_page_copyPicture(held->pageIndex, rgba.data());
+    held->words.reserve(rgba.size() / 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4)
-        decoded->words.push_back(std::uint32_t(rgba[i + 3]) << 24 | std::uint32_t(rgba[i]) << 16 |
-                                 std::uint32_t(rgba[i + 1]) << 8 | std::uint32_t(rgba[i + 2]));
-    decoded->data.pixels = decoded->words.data();
+        held->words.push_back(std::uint32_t(rgba[i + 3]) << 24 | std::uint32_t(rgba[i]) << 16 |
+                              std::uint32_t(rgba[i + 1]) << 8 | std::uint32_t(rgba[i + 2]));
+    held->data.pixels = held->words.data();
     for (form::CompiledPicture& entry : m_table)
-        if (entry.id == decoded->id)
-            entry.picture.pixels = decoded->data.pixels;
+        if (entry.id == held->id)
+            entry.picture.pixels = held->data.pixels;
 }
 
 bool PagePictures::hasTwins() const

@@ -10,8 +10,8 @@ namespace form_web {
 
 using page::Text;
 
-WebToolkit::WebToolkit(form::ApplicationIdentity identity)
-    : m_identity(identity), m_scale{gravlan_page_start(this)}
+WebToolkit::WebToolkit(form::ApplicationIdentity identity, PictureDrawer drawer)
+    : m_identity(identity), m_pictures(drawer), m_scale{gravlan_page_start(this)}
 {
 }
 

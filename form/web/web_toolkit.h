@@ -13,8 +13,9 @@ class WebWindow;
 
 class WebToolkit final : public form::Toolkit {
 public:
-    // Takes the pictures the page decoded before the start and the page's device pixel ratio.
-    explicit WebToolkit(form::ApplicationIdentity identity);
+    // Takes the pictures the page received before the start and the page's device pixel ratio;
+    // `drawer` draws those the page holds as corrections.
+    WebToolkit(form::ApplicationIdentity identity, PictureDrawer drawer);
     WebToolkit(const WebToolkit&) = delete;
     WebToolkit& operator=(const WebToolkit&) = delete;
 

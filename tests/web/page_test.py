@@ -4,6 +4,7 @@ ratios and the accessibility tree. Keys go in as the browser's own input (the De
 Input.dispatchKeyEvent), so they take every path a real key takes."""
 
 import argparse
+import contextlib
 import json
 import sys
 import time
@@ -140,6 +141,31 @@ class Page:
             "var element = document.querySelector('.view [aria-label=\"' + arguments[0] + '\"]');"
             "return [element.getAttribute('aria-valuenow'), element.getAttribute('aria-description')];", caption)
 
+    def picture_fingerprints(self):
+        """Each picture the page has pixels of, by id: its size and the FNV-1a hash of its
+        straight RGBA bytes."""
+        return self.js(
+            "var found = {}; gravlanStart.pictures.forEach(function (p) { if (!p.bitmap) return;"
+            " var c = new OffscreenCanvas(p.width, p.height), x = c.getContext('2d');"
+            " x.drawImage(p.bitmap, 0, 0); var d = x.getImageData(0, 0, p.width, p.height).data, h = 2166136261;"
+            " for (var i = 0; i < d.length; i++) h = Math.imul(h ^ d[i], 16777619) >>> 0;"
+            " found[p.id] = {width: p.width, height: p.height, fingerprint: h}; });"
+            "return found;")
+
+    @contextlib.contextmanager
+    def zoomed(self, ratio):
+        """The page at another device pixel ratio, as a zoom sets it, once the race is drawn at it;
+        back to its own ratio afterwards."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": 900, "height": 600, "deviceScaleFactor": ratio, "mobile": False})
+        try:
+            self.wait_for(f"document.querySelector('canvas').width === {device_pixels(651, ratio)}",
+                          f"the race at {ratio}")
+            yield
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.wait_for(f"document.querySelector('canvas').width === {device_pixels(651, self.scale)}", "the race back")
+
     def shown_view(self):
         return self.js("var v = document.querySelector('.view:not([hidden])'); return v ? v.dataset.name : null;")
 
@@ -155,23 +181,19 @@ def expect_cars(page, blue_steps, red_steps, when):
 
 
 @case
-def pictures_decode_to_the_desktops_pixels(page, expected):
-    # The page's own decoded pictures, the twins fetched as a zoom would fetch them, read back as
-    # the toolkit copies them into the game: the straight bytes of the compiled-in table.
+def pictures_come_to_the_desktops_pixels(page, expected):
+    # Every picture the page holds, decoded from its file or drawn by the game from its
+    # correction, read back as the toolkit copies it into the game: the straight bytes of the
+    # compiled-in table. The game draws a picture when it first shows it, so a zoom to the other
+    # ratio brings the other ratio's pictures.
     page.load()
-    fingerprints = page.driver.execute_async_script(
-        "var done = arguments[arguments.length - 1];"
-        "gravlanStart.twinsFor(2).then(function () {"
-        " var found = {}; gravlanStart.pictures.forEach(function (p) {"
-        "  var c = new OffscreenCanvas(p.width, p.height), x = c.getContext('2d');"
-        "  x.drawImage(p.bitmap, 0, 0); var d = x.getImageData(0, 0, p.width, p.height).data, h = 2166136261;"
-        "  for (var i = 0; i < d.length; i++) h = Math.imul(h ^ d[i], 16777619) >>> 0;"
-        "  found[p.id] = {width: p.width, height: p.height, fingerprint: h}; });"
-        " done(found); });")
+    found = page.picture_fingerprints()
+    with page.zoomed(2 if page.scale == 1 else 1):
+        found.update(page.picture_fingerprints())
     for name, want in expected.items():
         if name.startswith("race_window"):
             continue  # the icon goes to the browser's tab only
-        check(fingerprints.get(name) == want, f"{name}.webp decodes to {fingerprints.get(name)}, not {want}")
+        check(found.get(name) == want, f"the page's {name} comes to {found.get(name)}, not {want}")
 
 
 @case
@@ -412,18 +434,14 @@ def a_zoom_draws_the_race_again_at_the_new_ratio(page, expected):
     page.tap("a", 3)
     page.tap("k")
     target = 1.5 if page.scale == 2 else 2
-    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                {"width": 900, "height": 600, "deviceScaleFactor": target, "mobile": False})
-    try:
-        page.wait_for(f"document.querySelector('canvas').width === {device_pixels(651, target)}", f"the race at {target}")
+    with page.zoomed(target):
         was, page.scale = page.scale, target
-        expect_cars(page, 3, 1, f"after the ratio went to {target}")
-        page.tap("a")
-        expect_cars(page, 4, 1, f"a release at {target}")
-        page.scale = was
-    finally:
-        page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-    page.wait_for(f"document.querySelector('canvas').width === {device_pixels(651, page.scale)}", "the race back")
+        try:
+            expect_cars(page, 3, 1, f"after the ratio went to {target}")
+            page.tap("a")
+            expect_cars(page, 4, 1, f"a release at {target}")
+        finally:
+            page.scale = was
     expect_cars(page, 4, 1, "after the ratio came back")
 
 

@@ -56,6 +56,8 @@ void WebWindow::Picture::setLeft(float twips)
     m_left = twips;
     const form::Rect after = box();
     // The area it left and the area it covers, in one repaint: no trace stays behind.
+    if (!m_window.m_onPage)
+        return; // drawn where it stands once the window is first shown
     m_window.paint(overlaps(before, after) ? united(before, after) : before);
     if (!overlaps(before, after))
         m_window.paint(after);
@@ -72,13 +74,22 @@ WebWindow::WebWindow(WebToolkit& toolkit, int view, const form::WindowLayout& la
     for (std::size_t control = 0; control < layout.controls.size(); ++control)
         if (layout.controls[control].kind == ControlKind::Picture)
             m_pictures.push_back(std::make_unique<Picture>(*this, control));
-    gravlan_page_makeView(m_view, Text(layout.name).data, Text(layout.name).length);
-    for (const form::MenuItemLayout& item : menu) {
+    m_toolkit.m_windows.push_back(this);
+}
+
+void WebWindow::putOnPage()
+{
+    if (m_onPage)
+        return;
+    // A window gets its view the first time it is shown: the page's first frame builds, lays out
+    // and paints the window it shows and no other.
+    m_onPage = true;
+    gravlan_page_makeView(m_view, Text(m_layout.name).data, Text(m_layout.name).length);
+    for (const form::MenuItemLayout& item : m_menu) {
         const Text name(item.name), caption(item.caption), parent(item.parent);
         gravlan_page_addMenuItem(m_view, name.data, name.length, caption.data, caption.length, parent.data,
-                                 parent.length, form::opensDropDown(menu, item.name));
+                                 parent.length, form::opensDropDown(m_menu, item.name));
     }
-    m_toolkit.m_windows.push_back(this);
     layOut(m_plan.scale);
 }
 
@@ -122,6 +133,7 @@ void WebWindow::showActive()
 {
     if (m_toolkit.hasEnded())
         return;
+    putOnPage();
     m_shown = true;
     int focus = -1;
     if (const form::ControlLayout* first = form::firstFocus(m_layout))
@@ -132,11 +144,13 @@ void WebWindow::showActive()
 void WebWindow::hide()
 {
     m_shown = false;
-    gravlan_page_hideView(m_view);
+    if (m_onPage)
+        gravlan_page_hideView(m_view);
 }
 
 void WebWindow::showMessage(const form::MessageLayout& message)
 {
+    putOnPage();
     const Text title(message.title), text(message.text);
     gravlan_page_showMessage(m_view, title.data, title.length, text.data, text.length);
 }
@@ -171,6 +185,8 @@ void WebWindow::run(const Handler& handler)
 void WebWindow::layOut(form::DeviceScale scale)
 {
     m_plan = form::planWindow(m_layout, m_toolkit.pictures(), scale);
+    if (!m_onPage)
+        return;
     gravlan_page_layView(m_view, m_plan.client.width, m_plan.client.height, scale.factor);
     for (std::size_t index = 0; index < m_plan.controls.size(); ++index) {
         const form::ControlPlan& control = m_plan.controls[index];
@@ -188,7 +204,7 @@ void WebWindow::layOut(form::DeviceScale scale)
             gravlan_page_setPicture(m_view, int(index), pixels.data(), control.picture->device.width,
                                     control.picture->device.height);
         } else if (control.picture) {
-            gravlan_page_usePicture(m_view, int(index), m_toolkit.pagePictures().pageIndex(*control.picture->source));
+            gravlan_page_usePicture(m_view, int(index), m_toolkit.pagePictures().shownIndex(*control.picture->source));
         }
     }
     for (const auto& picture : m_pictures) {
@@ -221,6 +237,8 @@ void WebWindow::paint(form::Rect area)
 
 void WebWindow::describePictures()
 {
+    if (!m_onPage)
+        return;
     for (const auto& picture : m_pictures) {
         const form::ControlLayout& layout = m_layout.controls[picture->control()];
         if (!layout.accessibleValue)

@@ -41,7 +41,8 @@ public:
     void menuItemChosen(std::string_view item);
     void buttonClicked(int control); // its place in the layout
 
-    // Plans the window at `scale`, places every control on the page again and paints it all.
+    // Plans the window at `scale`, places every control on the page again and paints it all;
+    // a window never shown yet is only planned.
     void layOut(form::DeviceScale scale);
     // Tells assistive technology where each picture that stands for a quantity stands now.
     void describePictures();
@@ -68,6 +69,8 @@ private:
     };
 
     void run(const Handler& handler);
+    // Makes the window's view, its menu bar and controls, at its first showing.
+    void putOnPage();
     void paint(form::Rect area);
 
     WebToolkit& m_toolkit;
@@ -81,6 +84,7 @@ private:
     std::vector<Wired> m_clicks;
     std::vector<Wired> m_menuItems;
     bool m_shown = false;
+    bool m_onPage = false; // its view made and laid out
 };
 
 } // namespace form_web

@@ -70,7 +70,9 @@ def main():
                         help="the host build's gravlan-page-pictures, which writes the floor's picture files")
     parser.add_argument("--output", required=True)
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--rounds", type=int, default=60)
+    # Each page's first frame waits for the next of the browser's 60 Hz frames, so a round's ratio
+    # carries up to a frame of chance either way: it takes many rounds for the runs to agree.
+    parser.add_argument("--rounds", type=int, default=150)
     arguments = parser.parse_args()
     started = time.monotonic()
     load_before = os.getloadavg()
@@ -127,10 +129,12 @@ def report(arguments, runs, game_bytes, twin_bytes, floor_bytes, load, seconds):
         "mean of the per-round ratios with its 95 % interval; pooled, the mean of the runs' estimates, with "
         "the wider of the interval over all rounds and the one from the runs' estimates alone.",
         "",
-        "The *floor* (`bench/web_floor/index.html`) draws the same three pictures, each from a lossless "
-        "WebP file of the compiled pixels (the game itself draws the road and fetches only its "
-        "correction), and the two lines on a canvas of the race's client size under the same HTML menu "
-        "bar, by hand: no script besides its own dozen lines, no .wasm.",
+        "The *floor* (`bench/web_floor/index.html`) shows what the race's first frame shows, by hand: the "
+        "same three pictures, each from a lossless WebP file of the compiled pixels (the game itself "
+        "draws the road and fetches only its correction), and the two lines on a canvas of the race's "
+        "client size, under the same HTML menu bar, with the same two labels and frame over it (a "
+        "screenshot of each at ratio 1 differs in no pixel); no script besides its own dozen lines, "
+        "no .wasm.",
         "",
         f"This machine has {os.cpu_count()} cores (`nproc`: {len(os.sched_getaffinity(0))}); load average "
         f"{load[0][0]:.2f} before the run and {load[1][0]:.2f} after it, from other work on the machine.",

@@ -376,8 +376,11 @@ mergeInto(LibraryManager.library, {
     // A frame's element is its border, which the plan puts below the box's top edge.
     var borderTop = kind === 3 ? frameBorderTop : 0;
     page.place(element, x, y + borderTop, width, height - borderTop);
-    element.style.font = (weight >= 700 ? 'bold ' : '') + page.css(fontPixels) + ' ' +
-      (familyName ? '"' + familyName + '", ' : '') + gravlanPage.windowFont;
+    // Only a text needs its font: a picture's or a line's element only names it.
+    if (caption) {
+      element.style.font = (weight >= 700 ? 'bold ' : '') + page.css(fontPixels) + ' ' +
+        (familyName ? '"' + familyName + '", ' : '') + gravlanPage.windowFont;
+    }
     if (colour >= 0) element.style.color = page.colour(colour);
     if (kind === 0 || kind === 2) {
       // Drawn on the canvas; the element only names it.

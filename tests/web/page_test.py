@@ -152,18 +152,30 @@ class Page:
             " found[p.id] = {width: p.width, height: p.height, fingerprint: h}; });"
             "return found;")
 
+    def emulate(self, command, parameters, ratio):
+        """Sends a DevTools emulation command until the page's devicePixelRatio is `ratio`: Chromium
+        now and then drops an override sent to a page loaded just after the browser started."""
+        for _ in range(5):
+            self.driver.execute_cdp_cmd(command, parameters)
+            if self.driver.execute_async_script(
+                    "var done = arguments[arguments.length - 1], end = performance.now() + 3000;"
+                    "(function poll() { if (window.devicePixelRatio === " + json.dumps(ratio) + ") done(true);"
+                    " else if (performance.now() > end) done(false); else setTimeout(poll, 10); })();"):
+                return
+        raise AssertionError(f"the page's device pixel ratio never became {ratio}")
+
     @contextlib.contextmanager
     def zoomed(self, ratio):
         """The page at another device pixel ratio, as a zoom sets it, once the race is drawn at it;
         back to its own ratio afterwards."""
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    {"width": 900, "height": 600, "deviceScaleFactor": ratio, "mobile": False})
+        self.emulate("Emulation.setDeviceMetricsOverride",
+                     {"width": 900, "height": 600, "deviceScaleFactor": ratio, "mobile": False}, ratio)
         try:
             self.wait_for(f"document.querySelector('canvas').width === {device_pixels(651, ratio)}",
                           f"the race at {ratio}")
             yield
         finally:
-            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.emulate("Emulation.clearDeviceMetricsOverride", {}, self.scale)
         self.wait_for(f"document.querySelector('canvas').width === {device_pixels(651, self.scale)}", "the race back")
 
     def shown_view(self):

@@ -30,6 +30,15 @@ GreyPicture with(GreyPicture picture, std::initializer_list<std::pair<std::size_
     return picture;
 }
 
+// A case's words as a test's name: letters and digits, the rest underscores.
+std::string caseName(const char* words)
+{
+    std::string name;
+    for (; *words; ++words)
+        name += std::isalnum(static_cast<unsigned char>(*words)) ? *words : '_';
+    return name;
+}
+
 struct RoundTrip {
     const char* what;
     GreyPicture drawn;
@@ -59,12 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{"one change after a long flat run", flat(5000, 2, 141),
                               with(flat(5000, 2, 141), {{9999, 142}})},
                     RoundTrip{"every pixel", flat(4, 2, 10), flat(4, 2, 13)}),
-    [](const testing::TestParamInfo<RoundTrip>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<RoundTrip>& info) { return caseName(info.param.what); });
 
 // A correction for a 7 x 3 picture with pixels 2 and 9 one level up, then spoilt one way each.
 struct Spoilt {
@@ -98,12 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                            [](std::vector<std::uint8_t>& s) { s = {7, 0, 3, 0, 3, 0, 1, 0, 0, 0, 0xFF, 0xFF}; }},
                     Spoilt{"remainders wider than any gap", [](std::vector<std::uint8_t>& s) { s[4] = 25; }},
                     Spoilt{"steps wider than a level", [](std::vector<std::uint8_t>& s) { s[5] = 8; }}),
-    [](const testing::TestParamInfo<Spoilt>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<Spoilt>& info) { return caseName(info.param.what); });
 
 TEST(CorrectionBetween, RefusesPicturesOfTwoSizes)
 {

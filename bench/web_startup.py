@@ -40,7 +40,14 @@ def gzipped(folder, names):
     return sizes
 
 
-def first_frame(driver, url):
+# The browser's frame clock: a first frame waits for its next tick.
+FRAME = 1 / 60  # s
+
+
+def first_frame(driver, url, order=None):
+    if order:
+        # A load starts anywhere within a frame, not where the last page's polling left off.
+        time.sleep(order.uniform(0, FRAME))
     driver.get(url)
     return driver.execute_async_script(
         "var done = arguments[0]; (function wait() { if (window.gravlanFirstFrame !== undefined)"
@@ -59,7 +66,7 @@ def one_run(site, rounds, seed):
             slots = SLOTS[:]
             order.shuffle(slots)
             for slot in slots:
-                times[slot].append(first_frame(browser.driver, pages[slot]))
+                times[slot].append(first_frame(browser.driver, pages[slot], order))
     return times
 
 
@@ -72,7 +79,7 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     # Each page's first frame waits for the next of the browser's 60 Hz frames, so a round's ratio
     # carries up to a frame of chance either way: it takes many rounds for the runs to agree.
-    parser.add_argument("--rounds", type=int, default=150)
+    parser.add_argument("--rounds", type=int, default=300)
     arguments = parser.parse_args()
     started = time.monotonic()
     load_before = os.getloadavg()
@@ -125,7 +132,10 @@ def report(arguments, runs, game_bytes, twin_bytes, floor_bytes, load, seconds):
         "",
         f"{len(runs)} independent runs, each with a Chromium of its own and a fresh profile; each run has "
         f"{arguments.rounds} rounds of the game and the floor twice (its A/A pair), in an order shuffled afresh "
-        "each round, after two rounds that only warm the browser up. Within a run each ratio is the geometric "
+        "each round, after two rounds that only warm the browser up. A page's first frame waits for the "
+        "browser's next 60 Hz frame, so each load starts after a random wait of up to one frame: its start "
+        "falls anywhere within a frame, and a round's ratio carries up to a frame of chance either way, "
+        "which the many rounds average out. Within a run each ratio is the geometric "
         "mean of the per-round ratios with its 95 % interval; pooled, the mean of the runs' estimates, with "
         "the wider of the interval over all rounds and the one from the runs' estimates alone.",
         "",

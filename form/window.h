@@ -53,6 +53,11 @@ public:
     // Opens a message box modal to the application over this window and returns once the
     // player has closed it, whichever way; the keyboard then goes back to this window.
     virtual void showMessage(const MessageLayout& message) = 0;
+
+    // Has a screen reader say `text` at once, if one listens, as news of what the window's
+    // client area shows (its layout's accessibleSummary); nothing changes on the screen. Every
+    // call is said, also the same text twice, since a player may ask twice.
+    virtual void announce(std::string_view text) = 0;
 };
 
 } // namespace form

@@ -40,6 +40,7 @@ constexpr form::WindowLayout rulesWindow{
     .clientWidth = 6480,
     .clientHeight = 4620,
     .controls = rulesControls,
+    .accessibleDescription = "Правила",
 };
 
 } // namespace

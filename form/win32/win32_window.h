@@ -35,6 +35,7 @@ public:
     void showActive() override;
     void hide() override;
     void showMessage(const form::MessageLayout& message) override;
+    void announce(std::string_view) override {}
 
     HWND handle() const { return m_window; }
     int dpi() const { return m_dpi; }

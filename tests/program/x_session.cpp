@@ -89,6 +89,8 @@ XSession::XSession(const Options& options) : m_desktop(options.desktop), m_scree
         startWeston(m_desktop == Desktop::WestonXWayland);
     else if (m_desktop != Desktop::Bare)
         startWindowManager(m_desktop);
+    if (options.beforeTheGame)
+        options.beforeTheGame(m_displayName);
     m_game = std::make_unique<ChildProcess>(
         options.game.empty() ? std::vector<std::string>{GRAVLAN_GAME_BINARY} : options.game,
         ChildProcess::Options{.environment = gameEnvironment(options), .unsetEnvironment = unsetForTheGame(options)});

@@ -84,6 +84,7 @@ inline constexpr int capsLock = 66;
 inline constexpr int enter = 36;
 inline constexpr int alt = 64;
 inline constexpr int f10 = 76;
+inline constexpr int f12 = 96;
 inline constexpr int right = 114;
 inline constexpr int down = 116;
 } // namespace keycode
@@ -135,6 +136,9 @@ public:
         std::vector<std::string> game = {};                 // the game's command; empty: the Linux game
         std::vector<std::string> gameEnvironment = {};      // NAME=value pairs for the game alone
         std::vector<std::string> unsetGameEnvironment = {}; // and variables it starts without
+        // Called with the X server's display once the desktop is up and before the game starts:
+        // where what a desktop runs before any program (a screen reader) is started.
+        std::function<void(const std::string& display)> beforeTheGame = {};
     };
 
     // Starts Xvfb on a free display, then the desktop, then the game, and waits until the

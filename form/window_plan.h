@@ -38,7 +38,8 @@ int fontPixels(int hundredthsOfPoint, DeviceScale scale);
 struct PicturePlan {
     const PictureData* source = nullptr; // the picture's own pixels or its twin's
     bool fromTwin = false;
-    Size device; // the size it is drawn at, device pixels
+    Size logical; // the picture's own size, pixels at 96 dpi
+    Size device;  // the size it is drawn at, device pixels
 
     // Whether the source is drawn at a size other than its own (see scaledPicture).
     bool rescaled() const { return source->width != device.width || source->height != device.height; }
@@ -58,6 +59,9 @@ struct ControlPlan {
     int fontPixels = 0; // its text's size: its own font, or the window's
     std::optional<PicturePlan> picture;
 
+    // A frame's border line: it runs through the middle of the caption's line, which is taken
+    // as a quarter more than its font's size, so no font need be opened to place it.
+    int frameBorderTop() const { return fontPixels * 5 / 8; }
     // Its box relative to its parent, for toolkits whose controls lie inside their frames.
     Rect boxInParent() const { return {box.x - parentOrigin.x, box.y - parentOrigin.y, box.width, box.height}; }
     // Where a picture stands with its left coordinate at `leftTwips`: its box, moved sideways.

@@ -11,7 +11,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
+#include <QDialog>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -171,7 +171,7 @@ void MenuBarKeyboardTest::howeverTheBarIsLeftTheFocusGoesBackToTheRace_data()
                 QVERIFY(openDropDown());
                 QTest::keyClick(openDropDown(), Qt::Key_Return);
             },
-            [&](QMessageBox& box) { QTest::keyClick(box.windowHandle(), closing); }));
+            [&](QDialog& box) { QTest::keyClick(box.windowHandle(), closing); }));
     };
     QTest::newRow("an item chosen") << Entry([=](Game& game) { aboutChosen(game, Qt::Key_Escape); });
     QTest::newRow("the About box closed with OK") << Entry([=](Game& game) { aboutChosen(game, Qt::Key_Return); });

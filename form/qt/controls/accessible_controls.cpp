@@ -5,6 +5,7 @@
 #include "form/qt/controls/line_control.h"
 #include "form/qt/controls/picture_accessible.h"
 #include "form/qt/controls/picture_control.h"
+#include "form/qt/messages/message_box.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -21,6 +22,9 @@ QAccessibleInterface* accessibleControl(const QString&, QObject* object)
         return new QAccessibleWidget(line, QAccessible::Separator);
     if (auto* area = dynamic_cast<ClientArea*>(object); area && area->hasSummary())
         return new ClientAreaAccessible(area);
+    // An alert, as a message box is: a screen reader reads it out as it opens.
+    if (auto* message = dynamic_cast<MessageDialog*>(object))
+        return new QAccessibleWidget(message, QAccessible::AlertMessage);
     return nullptr;
 }
 

@@ -7,35 +7,26 @@
 namespace form_qt {
 
 ClientArea::ClientArea(QSize size, form::Window& window, form::AccessibleSummaryOf summaryOf, QWidget* parent)
-    : QWidget(parent), m_size(size), m_window(window), m_summary(summaryOf)
+    : QWidget(parent), m_size(size), m_window(window), m_speech(summaryOf)
 {
     // Tab focus only: a click takes nothing, and the area, alone in its chain, keeps it.
     setFocusPolicy(summaryOf ? Qt::TabFocus : Qt::NoFocus);
 }
 
-std::string ClientArea::spokenText() const
-{
-    if (!m_news.empty() || !m_summary)
-        return m_news;
-    return m_summary(m_window);
-}
-
 void ClientArea::announce(std::string_view text)
 {
-    if (!m_summary || !QAccessible::isActive())
+    if (!hasSummary() || !QAccessible::isActive())
         return;
-    m_news = text;
-    ++m_newsCount;
+    m_speech.announce(text);
     // Qt's bridge to AT-SPI sends a change of name or description without the new text, which
     // a screen reader then cannot say; a change of the focused object's value it reads whole.
-    QAccessibleValueChangeEvent change(this, m_newsCount);
+    QAccessibleValueChangeEvent change(this, newsCount());
     QAccessible::updateAccessibility(&change);
 }
 
 void ClientArea::focusInEvent(QFocusEvent* event)
 {
-    // Coming back to the window, the screen reader reads where the race stands, not old news.
-    m_news.clear();
+    m_speech.focusTaken();
     QWidget::focusInEvent(event);
 }
 

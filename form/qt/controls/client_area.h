@@ -2,6 +2,7 @@
 // one object a screen reader focuses for what the whole window shows.
 #pragma once
 
+#include "form/client_area_speech.h"
 #include "form/layout.h"
 #include "form/window.h"
 
@@ -20,13 +21,10 @@ public:
 
     QSize sizeHint() const override { return m_size; }
 
-    // Whether the area stands for what its window shows.
-    bool hasSummary() const { return m_summary != nullptr; }
-    // What a screen reader reads of it now: the latest news since it took the focus, else the
-    // summary of the window as it stands.
-    std::string spokenText() const;
-    // How many pieces of news it has had: a screen reader hears each as a change of this count.
-    int newsCount() const { return m_newsCount; }
+    // Whether the area stands for what its window shows, and what a screen reader reads of it.
+    bool hasSummary() const { return m_speech.standsForTheWindow(); }
+    std::string spokenText() const { return m_speech.spokenText(m_window); }
+    int newsCount() const { return m_speech.newsCount(); }
 
     // Makes `text` the latest news and tells a screen reader that listens.
     void announce(std::string_view text);
@@ -37,9 +35,7 @@ protected:
 private:
     QSize m_size;
     form::Window& m_window;
-    form::AccessibleSummaryOf m_summary;
-    std::string m_news; // empty: none since the area took the focus
-    int m_newsCount = 0;
+    form::ClientAreaSpeech m_speech;
 };
 
 } // namespace form_qt

@@ -18,6 +18,7 @@ void Win32PictureControl::setLeft(float twips)
     m_window.invalidate(before);
     m_left = twips;
     m_window.invalidate(m_window.pictureRect(*this));
+    m_window.accessible().valueChanged(m_layout);
 }
 
 } // namespace form_win32

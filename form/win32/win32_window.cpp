@@ -145,6 +145,19 @@ RECT Win32Window::pictureRect(const Win32PictureControl& picture) const
     return {x, box.top, x + devicePixelsFromLogical(size.cx, m_dpi), box.top + devicePixelsFromLogical(size.cy, m_dpi)};
 }
 
+RECT Win32Window::controlBox(const form::ControlLayout& control) const
+{
+    if (control.kind == ControlKind::Picture)
+        for (const auto& picture : m_pictures)
+            if (&picture->layout() == &control)
+                return pictureRect(*picture);
+    if (control.kind == ControlKind::Line)
+        return strokeBox({devicePixelsFromTwips(control.x1, m_dpi), devicePixelsFromTwips(control.y1, m_dpi)},
+                         {devicePixelsFromTwips(control.x2, m_dpi), devicePixelsFromTwips(control.y2, m_dpi)},
+                         devicePixelsFromLogical(control.lineWidth, m_dpi));
+    return controlRect(control);
+}
+
 void Win32Window::invalidate(const RECT& area)
 {
     InvalidateRect(m_window, &area, FALSE);
@@ -276,10 +289,7 @@ void Win32Window::drawControls(HDC dc)
             break;
         }
         case ControlKind::Line: {
-            const RECT stroke =
-                strokeBox({devicePixelsFromTwips(control.x1, m_dpi), devicePixelsFromTwips(control.y1, m_dpi)},
-                          {devicePixelsFromTwips(control.x2, m_dpi), devicePixelsFromTwips(control.y2, m_dpi)},
-                          devicePixelsFromLogical(control.lineWidth, m_dpi));
+            const RECT stroke = controlBox(control);
             FillRect(dc, &stroke, GetSysColorBrush(COLOR_WINDOWTEXT));
             break;
         }
@@ -336,6 +346,11 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ERASEBKGND: return 1; // WM_PAINT covers every pixel
+    case WM_GETOBJECT:
+        if (const LRESULT object = m_accessible.answer(wParam, lParam))
+            return object;
+        break;
+    case WM_SETFOCUS: m_accessible.focusTaken(); break;
     case WM_NCLBUTTONDBLCLK:
         // A second click on the menu bar within the double-click time ("Справка", back by Enter,
         // "Справка" again) is a double click, which the menu bar ignores: it is a click as well.

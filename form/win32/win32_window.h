@@ -4,6 +4,7 @@
 
 #include "form/layout.h"
 #include "form/win32/win32_picture_control.h"
+#include "form/win32/window_accessible.h"
 #include "form/window.h"
 
 #include <windows.h>
@@ -35,7 +36,7 @@ public:
     void showActive() override;
     void hide() override;
     void showMessage(const form::MessageLayout& message) override;
-    void announce(std::string_view) override {}
+    void announce(std::string_view text) override { m_accessible.announce(text); }
 
     HWND handle() const { return m_window; }
     int dpi() const { return m_dpi; }
@@ -49,6 +50,10 @@ public:
     // Where a control lies in the client area, in device pixels, through the frames it lies in.
     RECT controlRect(const form::ControlLayout& control) const;
     RECT pictureRect(const Win32PictureControl& picture) const;
+    // Where any control is drawn: a picture where it stands now, a line's stroke, else its box.
+    RECT controlBox(const form::ControlLayout& control) const;
+    // What screen readers read of the client area (window_accessible.h).
+    WindowAccessible& accessible() { return m_accessible; }
     void invalidate(const RECT& area);
     // Draws the client area, back to front, into `dc` as WM_PAINT does on the screen.
     void paintClient(HDC dc);
@@ -87,6 +92,7 @@ private:
     Handler m_close;
     std::vector<Wired> m_clicks;
     std::vector<Wired> m_menuItems;
+    WindowAccessible m_accessible{*this}; // after the layout, which it reads
 };
 
 } // namespace form_win32

@@ -24,7 +24,7 @@ function(run output)
 endfunction()
 
 # The import table: the system's own DLLs only; no MinGW runtime DLL has to lie beside the game.
-set(systemDlls ADVAPI32 COMCTL32 GDI32 KERNEL32 MSIMG32 SHELL32 USER32 VERSION msvcrt)
+set(systemDlls ADVAPI32 COMCTL32 GDI32 KERNEL32 MSIMG32 OLEACC OLEAUT32 SHELL32 USER32 VERSION msvcrt ole32)
 run(headers ${OBJDUMP} -p ${EXE})
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
 if(NOT imports)

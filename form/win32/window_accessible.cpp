@@ -109,82 +109,78 @@ public:
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
     {
         *object = nullptr;
-        const form::ControlLayout* control = nullptr;
-        if (HRESULT status = find(child, control); FAILED(status) || !control)
-            return FAILED(status) ? status : E_INVALIDARG;
-        // A push button is a window of its own, the one that holds the focus; the rest are
-        // painted and have no object of their own.
-        if (control->kind == ControlKind::PushButton)
-            if (HWND button = m_window->control(control->name))
-                if (SUCCEEDED(AccessibleObjectFromWindow(button, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
-                                                         reinterpret_cast<void**>(object))))
-                    return S_OK;
-        *object = nullptr; // where the system has no object for it, this one answers for it
-        return S_FALSE;
+        return about(child, [&](const form::ControlLayout* control) {
+            if (!control)
+                return E_INVALIDARG;
+            // A push button is a window of its own, the one that holds the focus; the rest are
+            // painted and have no object of their own.
+            if (control->kind == ControlKind::PushButton)
+                if (HWND button = m_window->control(control->name))
+                    if (SUCCEEDED(AccessibleObjectFromWindow(button, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
+                                                             reinterpret_cast<void**>(object))))
+                        return S_OK;
+            *object = nullptr; // where the system has no object for it, this one answers for it
+            return S_FALSE;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
         *name = nullptr;
-        const form::ControlLayout* control = nullptr;
-        if (HRESULT status = find(child, control); FAILED(status))
-            return status;
-        if (!control) {
+        return about(child, [&](const form::ControlLayout* control) {
             // The window's state or news where it stands for one thing; else its title.
-            *name =
-                m_owner->speech().standsForTheWindow() ? bstr(m_owner->spokenText()) : bstr(m_window->layout().title);
+            if (!control)
+                *name = m_owner->speech().standsForTheWindow() ? bstr(m_owner->spokenText())
+                                                               : bstr(m_window->layout().title);
+            else
+                *name = bstr(nameOf(*control));
             return S_OK;
-        }
-        *name = bstr(nameOf(*control));
-        return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
     {
         *value = nullptr;
-        const form::ControlLayout* control = nullptr;
-        if (HRESULT status = find(child, control); FAILED(status))
-            return status;
-        if (!control || !control->accessibleValue)
-            return DISP_E_MEMBERNOTFOUND;
-        // Read from the picture's place now: the sentence a screen reader says as the value.
-        *value = bstr(control->accessibleValue(m_window->picture(control->name).left()).text);
-        return S_OK;
+        return about(child, [&](const form::ControlLayout* control) {
+            if (!control || !control->accessibleValue)
+                return DISP_E_MEMBERNOTFOUND;
+            // Read from the picture's place now: the sentence a screen reader says as the value.
+            *value = bstr(control->accessibleValue(m_window->picture(control->name).left()).text);
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
     {
         *description = nullptr;
-        const form::ControlLayout* control = nullptr;
-        if (HRESULT status = find(child, control); FAILED(status))
-            return status;
-        if (control || m_window->layout().accessibleDescription.empty())
-            return S_FALSE;
-        *description = bstr(m_window->layout().accessibleDescription);
-        return S_OK;
+        return about(child, [&](const form::ControlLayout* control) {
+            if (control || m_window->layout().accessibleDescription.empty())
+                return S_FALSE;
+            *description = bstr(m_window->layout().accessibleDescription);
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
-        const form::ControlLayout* control = nullptr;
-        if (HRESULT status = find(child, control); FAILED(status))
-            return status;
-        role->vt = VT_I4;
-        // An animation, as on Linux: the race, whose name a screen reader says as it changes.
-        role->lVal = control ? roleOf(control->kind)
+        return about(child, [&](const form::ControlLayout* control) {
+            role->vt = VT_I4;
+            // An animation, as on Linux: the race, whose name a screen reader says as it changes.
+            role->lVal = control
+                             ? roleOf(control->kind)
                              : (m_owner->speech().standsForTheWindow() ? ROLE_SYSTEM_ANIMATION : ROLE_SYSTEM_CLIENT);
-        return S_OK;
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
-        const form::ControlLayout* control = nullptr;
-        if (HRESULT status = find(child, control); FAILED(status))
-            return status;
-        HWND window = m_window->handle();
-        long flags = IsWindowVisible(window) ? 0 : STATE_SYSTEM_INVISIBLE;
-        if (control)
-            flags |= STATE_SYSTEM_READONLY;
-        else if (m_owner->speech().standsForTheWindow())
-            flags |= STATE_SYSTEM_FOCUSABLE | (GetFocus() == window ? STATE_SYSTEM_FOCUSED : 0);
-        state->vt = VT_I4;
-        state->lVal = flags;
-        return S_OK;
+        return about(child, [&](const form::ControlLayout* control) {
+            HWND window = m_window->handle();
+            long flags = IsWindowVisible(window) ? 0 : STATE_SYSTEM_INVISIBLE;
+            if (control)
+                flags |= STATE_SYSTEM_READONLY;
+            else if (m_owner->speech().standsForTheWindow())
+                flags |= STATE_SYSTEM_FOCUSABLE | (GetFocus() == window ? STATE_SYSTEM_FOCUSED : 0);
+            state->vt = VT_I4;
+            state->lVal = flags;
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override
     {
@@ -233,30 +229,28 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override
     {
-        const form::ControlLayout* control = nullptr;
-        if (HRESULT status = find(child, control); FAILED(status))
-            return status;
-        if (control || !(flags & SELFLAG_TAKEFOCUS))
-            return DISP_E_MEMBERNOTFOUND;
-        SetFocus(m_window->handle());
-        return S_OK;
+        return about(child, [&](const form::ControlLayout* control) {
+            if (control || !(flags & SELFLAG_TAKEFOCUS))
+                return DISP_E_MEMBERNOTFOUND;
+            SetFocus(m_window->handle());
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
     {
-        const form::ControlLayout* control = nullptr;
-        if (HRESULT status = find(child, control); FAILED(status))
-            return status;
-        RECT place{};
-        if (control)
-            place = m_window->controlBox(*control);
-        else
-            GetClientRect(m_window->handle(), &place);
-        MapWindowPoints(m_window->handle(), nullptr, reinterpret_cast<POINT*>(&place), 2);
-        *left = place.left;
-        *top = place.top;
-        *width = place.right - place.left;
-        *height = place.bottom - place.top;
-        return S_OK;
+        return about(child, [&](const form::ControlLayout* control) {
+            RECT place{};
+            if (control)
+                place = m_window->controlBox(*control);
+            else
+                GetClientRect(m_window->handle(), &place);
+            MapWindowPoints(m_window->handle(), nullptr, reinterpret_cast<POINT*>(&place), 2);
+            *left = place.left;
+            *top = place.top;
+            *width = place.right - place.left;
+            *height = place.bottom - place.top;
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override
     {
@@ -297,21 +291,21 @@ public:
 private:
     ~ClientAreaObject() = default;
 
-    // The control a child id names, or nullptr for the client area itself.
-    HRESULT find(const VARIANT& child, const form::ControlLayout*& control) const
+    // Answers a question about the child `child` names: `answer` gets its control, or nullptr
+    // for the client area itself; an id that names nothing, or a window that is gone, fails.
+    template <class Answer>
+    HRESULT about(const VARIANT& child, Answer answer) const
     {
-        control = nullptr;
         if (!m_window)
             return RPC_E_DISCONNECTED;
         if (child.vt != VT_I4)
             return E_INVALIDARG;
         if (child.lVal == CHILDID_SELF)
-            return S_OK;
+            return answer(nullptr);
         const auto& controls = m_window->layout().controls;
         if (child.lVal < 1 || std::size_t(child.lVal) > controls.size())
             return E_INVALIDARG;
-        control = &controls[std::size_t(child.lVal) - 1];
-        return S_OK;
+        return answer(&controls[std::size_t(child.lVal) - 1]);
     }
 
     WindowAccessible* m_owner;

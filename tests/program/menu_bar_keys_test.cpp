@@ -16,29 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool sameImage(const ScreenImage& one, const ScreenImage& other)
-{
-    if (one.width() != other.width() || one.height() != other.height())
-        return false;
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x)
-            if (one.at(x, y) != other.at(x, y))
-                return false;
-    return true;
-}
-
-// Weston's panel, with its clock, along the top of its window.
-constexpr int westonPanelHeight = 40;
-
-bool differsBelowThePanel(const ScreenImage& one, const ScreenImage& other)
-{
-    for (int y = westonPanelHeight; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x)
-            if (one.at(x, y) != other.at(x, y))
-                return true;
-    return false;
-}
-
 // The race window on one desktop, and what the player sees of its menus.
 class Desk {
 public:
@@ -46,18 +23,7 @@ public:
 
     XSession& session() { return m_session; }
 
-    // Menu keys at a typist's pace: the bar does not take a tap of Alt shorter than a millisecond.
-    void tapKeys(std::initializer_list<int> codes)
-    {
-        for (int code : codes) {
-            m_session.key(code, true);
-            m_session.sync();
-            std::this_thread::sleep_for(30ms);
-            m_session.key(code, false);
-            m_session.sync();
-            std::this_thread::sleep_for(50ms);
-        }
-    }
+    void tapKeys(std::initializer_list<int> codes) { m_session.tapAtATypistsPace(codes); }
 
     // The two titles of the menu bar as they show now: the strip of the bar above the client
     // area's first 160 px, where "Файл" and "Справка" stand.
@@ -114,7 +80,7 @@ public:
     {
         if (underCompositor(m_session.desktop())) {
             const bool changed = waitUntil([&] {
-                const bool differs = differsBelowThePanel(m_session.grab(m_session.screen()), *m_screenBefore);
+                const bool differs = differsBelowWestonsPanel(m_session.grab(m_session.screen()), *m_screenBefore);
                 return open ? differs && !dropDownShows() : !differs;
             });
             std::this_thread::sleep_for(open ? 300ms : 1s); // it takes the keyboard; gives it back
@@ -140,14 +106,7 @@ private:
     bool findTheRace()
     {
         if (underCompositor(m_session.desktop())) {
-            std::optional<Rect> before;
-            waitUntil([&] {
-                before = m_client;
-                m_client = raceClientIn(m_session.grab(m_session.screen()));
-                if (!m_client || m_client != before)
-                    std::this_thread::sleep_for(200ms);
-                return m_client && m_client == before;
-            });
+            m_client = waitForRaceUnderWeston(m_session);
             if (!m_client)
                 return false;
         } else {
@@ -181,16 +140,6 @@ std::string nameOf(Leaving leaving)
     case Leaving::TheRulesWindowAndBack: return "TheRulesWindowAndBack";
     }
     return "unknown";
-}
-
-std::string nameOf(Desktop desktop)
-{
-    switch (desktop) {
-    case Desktop::Bare: return "NoWindowManager";
-    case Desktop::Openbox: return "Openbox";
-    case Desktop::Weston: return "Weston";
-    default: return "other";
-    }
 }
 
 // Enters the bar by keyboard and leaves it that way; the keys are the race's again after.

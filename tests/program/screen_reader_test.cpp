@@ -252,14 +252,7 @@ TEST_F(SpokenRace, TheRulesWindowOpensByKeyboardTheFirstTimeAndBothWindowsSayWha
     tapHeld(keycode::k);
     expectSaid("Красная пересекла старт и вышла вперёд");
     const std::size_t menus = m_mark;
-    for (int code : {keycode::alt, keycode::right, keycode::enter}) {
-        m_session->key(code, true);
-        m_session->sync();
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        m_session->key(code, false);
-        m_session->sync();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    m_session->tapAtATypistsPace({keycode::alt, keycode::right, keycode::enter});
     EXPECT_TRUE(m_session->waitForViewable(game_texts::rulesWindowTitle)) << "no rules window";
     expectSaid(std::string(game_texts::returnButton) + " нажимаемая кнопка");
     tapHeld(spaceBar); // presses the focused button

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -99,6 +100,9 @@ enum class Desktop {
     Mutter,         // GNOME's compositor in a window of its own; the game is its native client
 };
 
+// A desktop's name in a test's name: "NoWindowManager", "Openbox", "Weston", ...
+std::string nameOf(Desktop desktop);
+
 // Whether the game runs inside a compositor's window rather than on the test's X server.
 inline bool underCompositor(Desktop desktop)
 {
@@ -186,6 +190,9 @@ public:
     // toolkit takes a press stamped with the very millisecond of a release for auto-repeat,
     // and no finger is that quick.
     void tap(int code);
+    // Keys at a typist's pace, each held 30 ms and the next 50 ms after: menus do not take a
+    // tap of Alt shorter than a millisecond for one (measured under Weston).
+    void tapAtATypistsPace(std::initializer_list<int> codes);
     void click(int x, int y);
     void movePointer(int x, int y);
     // Returns once the server has taken every event sent so far.

@@ -5,37 +5,18 @@
 //   news    <its name as it changed>          on each EVENT_OBJECT_NAMECHANGE
 //   focus   <its name as it took the focus>   on each EVENT_OBJECT_FOCUS of the client area
 // It ends once the race window is gone, or gives up after the hang guard with status 2.
-#include <windows.h>
-
-#include <oleacc.h>
+#include "accessible_reading.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
+using accessible_reading::child;
+using accessible_reading::utf8;
+
 constexpr DWORD hangGuardMs = 15000;
 HWND race = nullptr;
-
-std::string utf8(BSTR text)
-{
-    if (!text)
-        return {};
-    const int length = int(SysStringLen(text));
-    std::string bytes(std::size_t(WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, bytes.data(), int(bytes.size()), nullptr, nullptr);
-    SysFreeString(text);
-    return bytes;
-}
-
-VARIANT self()
-{
-    VARIANT variant;
-    VariantInit(&variant);
-    variant.vt = VT_I4;
-    variant.lVal = CHILDID_SELF;
-    return variant;
-}
 
 // The client area's object, asked for afresh, as a screen reader does on each event.
 IAccessible* clientArea()
@@ -53,7 +34,7 @@ void say(const char* what)
     if (!object)
         return;
     BSTR name = nullptr;
-    if (SUCCEEDED(object->get_accName(self(), &name)))
+    if (SUCCEEDED(object->get_accName(child(CHILDID_SELF), &name)))
         std::printf("%s\t%s\n", what, utf8(name).c_str());
     std::fflush(stdout);
     object->Release();
@@ -66,8 +47,8 @@ bool focused()
         return false;
     VARIANT state;
     VariantInit(&state);
-    const bool has =
-        SUCCEEDED(object->get_accState(self(), &state)) && state.vt == VT_I4 && (state.lVal & STATE_SYSTEM_FOCUSED);
+    const bool has = SUCCEEDED(object->get_accState(child(CHILDID_SELF), &state)) && state.vt == VT_I4
+                     && (state.lVal & STATE_SYSTEM_FOCUSED);
     object->Release();
     return has;
 }

@@ -1,6 +1,7 @@
 // The game's windows as Windows' screen readers read them, through MSAA as a screen reader asks
 // for it (AccessibleObjectFromWindow): the race as one focused object with its state and news,
 // every control with its name, role, value and place, and the events a screen reader hears.
+#include "accessible_reading.h"
 #include "assets/compiled_pictures.h"
 #include "form/win32/dpi_scale.h"
 #include "form/win32/win32_toolkit.h"
@@ -21,28 +22,10 @@
 
 namespace {
 
+using accessible_reading::child;
+using accessible_reading::utf8;
 using form_win32::Win32Toolkit;
 using form_win32::Win32Window;
-
-std::string utf8(BSTR text)
-{
-    if (!text)
-        return {};
-    const int length = int(SysStringLen(text));
-    std::string bytes(std::size_t(WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, bytes.data(), int(bytes.size()), nullptr, nullptr);
-    SysFreeString(text);
-    return bytes;
-}
-
-VARIANT child(long id)
-{
-    VARIANT variant;
-    VariantInit(&variant);
-    variant.vt = VT_I4;
-    variant.lVal = id;
-    return variant;
-}
 
 // One object of a window as a screen reader reaches it, and its children by id.
 class Object {
@@ -158,6 +141,14 @@ protected:
 
     std::unique_ptr<form::Window> raceWindow() { return toolkit.makeWindow(race::raceWindowLayout(), menus::mainMenu); }
     std::unique_ptr<form::Window> rulesWindow() { return toolkit.makeWindow(rules::rulesWindowLayout()); }
+
+    // Shows the window as the game does and lets it settle; its handle.
+    HWND shown(form::Window& window)
+    {
+        window.showActive();
+        toolkit.processPendingMessages();
+        return Win32Toolkit::win32Window(window).handle();
+    }
 };
 
 struct Expected {
@@ -169,16 +160,14 @@ struct Expected {
 TEST_F(Win32AccessibleTest, TheRaceWindowReadsAsTheRaceWithEveryControlItsRoleAndValue)
 {
     auto window = raceWindow();
-    Win32Window& race = Win32Toolkit::win32Window(*window);
-    window->showActive();
-    toolkit.processPendingMessages();
-    const Object client(race.handle(), OBJID_CLIENT);
+    const HWND race = shown(*window);
+    const Object client(race, OBJID_CLIENT);
     ASSERT_TRUE(client.valid());
     EXPECT_EQ(client.name(), "Гонка: красная 0 шагов, синяя 0 шагов");
     EXPECT_EQ(client.description(), "Гонка");
     EXPECT_EQ(client.role(), ROLE_SYSTEM_ANIMATION);
     EXPECT_TRUE(client.state() & STATE_SYSTEM_FOCUSABLE);
-    EXPECT_EQ(bool(client.state() & STATE_SYSTEM_FOCUSED), GetFocus() == race.handle());
+    EXPECT_EQ(bool(client.state() & STATE_SYSTEM_FOCUSED), GetFocus() == race);
 
     const Expected controls[] = {
         {"Дорога", ROLE_SYSTEM_GRAPHIC, ""},
@@ -207,10 +196,7 @@ TEST_F(Win32AccessibleTest, TheRaceWindowReadsAsTheRaceWithEveryControlItsRoleAn
 TEST_F(Win32AccessibleTest, TheRulesWindowReadsItsPaintedTextsAndItsButtonIsAWindowOfItsOwn)
 {
     auto window = rulesWindow();
-    Win32Window& rules = Win32Toolkit::win32Window(*window);
-    window->showActive();
-    toolkit.processPendingMessages();
-    const Object client(rules.handle(), OBJID_CLIENT);
+    const Object client(shown(*window), OBJID_CLIENT);
     ASSERT_TRUE(client.valid());
     EXPECT_EQ(client.name(), "Form2");
     EXPECT_EQ(client.description(), "Правила");
@@ -231,18 +217,16 @@ TEST_F(Win32AccessibleTest, TheRulesWindowReadsItsPaintedTextsAndItsButtonIsAWin
     ASSERT_EQ((*client).get_accChild(child(6), &button), S_OK);
     ASSERT_NE(button, nullptr);
     button->Release();
-    const Object buttonClient(rules.control(rules::returnButton), OBJID_CLIENT);
+    const Object buttonClient(Win32Toolkit::win32Window(*window).control(rules::returnButton), OBJID_CLIENT);
     EXPECT_EQ(buttonClient.name(), "Возвратиться к игре");
 }
 
 TEST_F(Win32AccessibleTest, ACarsValueAndPlaceFollowItsStepsAndTheNewsIsHeardAsTheRacesName)
 {
     auto window = raceWindow();
-    Win32Window& race = Win32Toolkit::win32Window(*window);
-    window->showActive();
-    toolkit.processPendingMessages();
-    const Object client(race.handle(), OBJID_CLIENT);
+    const Object client(shown(*window), OBJID_CLIENT);
     ASSERT_TRUE(client.valid());
+    const int dpi = Win32Toolkit::win32Window(*window).dpi();
     const RECT start = client.location(3); // the blue car
     HeardEvents heard;
     ASSERT_TRUE(heard.hooked());
@@ -255,8 +239,8 @@ TEST_F(Win32AccessibleTest, ACarsValueAndPlaceFollowItsStepsAndTheNewsIsHeardAsT
     EXPECT_EQ(client.value(2), "0 шагов, перед линией старта");
     const RECT moved = client.location(3);
     // Two steps of 50 twips: from 240 to 340 twips, the columns the window draws the car at.
-    EXPECT_EQ(moved.left - start.left, long(form_win32::devicePixelColumn(340, race.dpi()))
-                                           - long(form_win32::devicePixelColumn(240, race.dpi())));
+    EXPECT_EQ(moved.left - start.left,
+              long(form_win32::devicePixelColumn(340, dpi)) - long(form_win32::devicePixelColumn(240, dpi)));
     EXPECT_EQ(moved.right - moved.left, start.right - start.left);
     // The first release makes news, the second none; each moves the car, which tells its value.
     EXPECT_EQ(client.name(), "Синяя пересекла старт и вышла вперёд");
@@ -285,10 +269,8 @@ TEST_F(Win32AccessibleTest, BackWithTheKeyboardTheRaceReadsWhereItStandsNotOldNe
 {
     auto race = raceWindow();
     auto rules = rulesWindow();
-    race->showActive();
-    toolkit.processPendingMessages();
+    const Object client(shown(*race), OBJID_CLIENT);
     race->announce("Красная вышла вперёд");
-    const Object client(Win32Toolkit::win32Window(*race).handle(), OBJID_CLIENT);
     EXPECT_EQ(client.name(), "Красная вышла вперёд");
     rules->showActive();
     race->hide();

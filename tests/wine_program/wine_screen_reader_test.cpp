@@ -76,18 +76,7 @@ protected:
         return text;
     }
 
-    // Menu keys at a typist's pace, as a player presses them.
-    void tapKeys(std::initializer_list<int> codes)
-    {
-        for (int code : codes) {
-            m_session->key(code, true);
-            m_session->sync();
-            std::this_thread::sleep_for(30ms);
-            m_session->key(code, false);
-            m_session->sync();
-            std::this_thread::sleep_for(80ms);
-        }
-    }
+    void tapKeys(std::initializer_list<int> codes) { m_session->tapAtATypistsPace(codes); }
 
     WinePrefix m_prefix; // made first, gone last
     std::string m_heardFile = m_prefix.path() + "/heard";

@@ -15,15 +15,14 @@
 
 #include <windows.h>
 
-#include "form/picture_scaling.h"
 #include "form/win32/win32_handles.h"
 #include "menus/about_box.h"
+#include "planned_window.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -353,130 +352,30 @@ void changeDpi(Win32Window& window, int dpi)
     SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), LPARAM(&frame));
 }
 
-// A planned picture's pixels at its device size as 0xAARRGGBB premultiplied: its source shrunk
-// by area, or its own pixels where the sizes agree.
-std::vector<std::uint32_t> plannedPixels(const form::PicturePlan& picture)
+planned_window::Pixels pixelsOf(const PaintedClient& painted)
 {
-    if (picture.rescaled())
-        return form::scaledPicture(*picture.source, picture.device).pixels;
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < picture.source->height; ++y)
-        for (int x = 0; x < picture.source->width; ++x) {
-            const std::uint32_t pixel = form::pixelAt(*picture.source, x, y);
-            const std::uint32_t alpha = picture.source->format == form::PixelFormat::Rgb32 ? 0xFF : pixel >> 24;
-            const auto channel = [&](int shift) {
-                const std::uint32_t value = (pixel >> shift) & 0xFF;
-                return (picture.source->format == form::PixelFormat::Argb32Premultiplied ? value
-                                                                                          : (value * alpha + 127) / 255)
-                       << shift;
-            };
-            pixels.push_back(alpha << 24 | channel(16) | channel(8) | channel(0));
-        }
-    return pixels;
+    return [&painted](int x, int y) { return painted.at(x, y); };
 }
 
-// The client area's top `rows` as the plan has them drawn: the window's colour, each picture
-// blended over it back to front at its place (`lefts` in twips, by control), the lines over them.
-std::vector<std::uint32_t> plannedRows(const form::WindowPlan& plan, int rows, const std::map<std::string, float>& lefts)
-{
-    const int width = plan.client.width;
-    std::vector<std::uint32_t> image(std::size_t(width * rows), rgbOf(GetSysColor(COLOR_BTNFACE)));
-    for (const form::ControlPlan& control : plan.controls) {
-        form::Rect box = control.box;
-        if (control.picture) {
-            const auto left = lefts.find(std::string(control.layout->name));
-            box = control.pictureBox(left != lefts.end() ? left->second : float(control.layout->left), plan.scale);
-            const std::vector<std::uint32_t> pixels = plannedPixels(*control.picture);
-            for (int y = 0; y < box.height; ++y)
-                for (int x = 0; x < box.width; ++x) {
-                    const int column = box.x + x, row = box.y + y;
-                    if (column < 0 || column >= width || row < 0 || row >= rows)
-                        continue;
-                    const std::uint32_t source = pixels[std::size_t(y * box.width + x)];
-                    std::uint32_t& target = image[std::size_t(row * width + column)];
-                    const std::uint32_t keep = 255 - (source >> 24);
-                    const auto channel = [&](int shift) {
-                        return (((source >> shift) & 0xFF) + (((target >> shift) & 0xFF) * keep + 127) / 255) << shift;
-                    };
-                    target = channel(16) | channel(8) | channel(0);
-                }
-        } else if (control.layout->kind == form::ControlKind::Line) {
-            for (int row = std::max(0, box.y); row < std::min(rows, box.y + box.height); ++row)
-                for (int column = std::max(0, box.x); column < std::min(width, box.x + box.width); ++column)
-                    image[std::size_t(row * width + column)] = rgbOf(GetSysColor(COLOR_WINDOWTEXT));
-        }
-    }
-    return image;
-}
-
-// Where the painted rows differ from the planned ones by more than GDI's rounding of a blend.
-std::vector<std::string> differences(const PaintedClient& painted, const std::vector<std::uint32_t>& planned, int rows)
-{
-    std::vector<std::string> found;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < painted.width(); ++x) {
-            const std::uint32_t seen = painted.at(x, y), wanted = planned[std::size_t(y * painted.width() + x)];
-            for (int shift : {0, 8, 16})
-                if (std::abs(int((seen >> shift) & 0xFF) - int((wanted >> shift) & 0xFF)) > 1) {
-                    if (found.size() < 5) {
-                        char text[64];
-                        std::snprintf(text, sizeof text, "(%d, %d): %06x, planned %06x", x, y, unsigned(seen),
-                                      unsigned(wanted));
-                        found.emplace_back(text);
-                    } else
-                        found.back() = "and more";
-                    break;
-                }
-        }
-    return found;
-}
-
-bool inside(int x, int y, const form::Rect& box)
-{
-    return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
-}
-
-// A label's text lies within its box, at its font's size: the box of its ink (pixels of its
-// colour, in and around the box, outside the lines) lies inside, and its capitals are more than
-// half the font's pixel size high.
+// A label's text lies within its box, at its font's size: the box of its ink lies inside, and
+// its capitals are more than half the font's pixel size high.
 void expectInkInside(const PaintedClient& painted, const form::WindowPlan& plan, const form::ControlPlan& label)
 {
     SCOPED_TRACE(std::string(label.layout->name));
-    const COLORREF colour = label.layout->textColour ? RGB(label.layout->textColour->red(),
-                                                           label.layout->textColour->green(),
-                                                           label.layout->textColour->blue())
-                                                     : GetSysColor(COLOR_WINDOWTEXT);
-    const int red = GetRValue(colour), green = GetGValue(colour), blue = GetBValue(colour);
-    const auto isInk = [&](std::uint32_t pixel) {
-        const int r = int(pixel >> 16), g = int((pixel >> 8) & 0xFF), b = int(pixel & 0xFF);
-        // Near the text's colour, from the window's grey: at least halfway there in every channel.
-        return std::abs(r - red) < 100 && std::abs(g - green) < 100 && std::abs(b - blue) < 100;
-    };
-    const int margin = std::max(2, label.fontPixels / 3);
-    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
-    for (int y = std::max(0, label.box.y - margin); y < std::min(painted.height(), label.box.y + label.box.height + margin); ++y)
-        for (int x = std::max(0, label.box.x - margin); x < std::min(painted.width(), label.box.x + label.box.width + margin);
-             ++x) {
-            // What other controls draw there: a line, or a frame's caption above the label.
-            const bool another = std::any_of(plan.controls.begin(), plan.controls.end(), [&](const form::ControlPlan& other) {
-                if (&other == &label || !inside(x, y, other.box))
-                    return false;
-                if (other.layout->kind == form::ControlKind::Frame && inside(label.box.x, label.box.y, other.box))
-                    return y < other.box.y + other.fontPixels * 3 / 2;
-                return true;
-            });
-            if (another || !isInk(painted.at(x, y)))
-                continue;
-            left = std::min(left, x);
-            top = std::min(top, y);
-            right = std::max(right, x);
-            bottom = std::max(bottom, y);
-        }
-    ASSERT_GE(right, 0) << "no text drawn";
-    EXPECT_TRUE(inside(left, top, label.box) && inside(right, bottom, label.box))
-        << "ink " << left << "," << top << " to " << right << "," << bottom << " outside the box " << label.box.x << ","
-        << label.box.y << " " << label.box.width << " x " << label.box.height;
-    EXPECT_GT(2 * (bottom - top + 1), label.fontPixels) << "text " << bottom - top + 1 << " px high";
+    const std::uint32_t colour =
+        label.layout->textColour ? std::uint32_t(label.layout->textColour->red()) << 16
+                                       | std::uint32_t(label.layout->textColour->green()) << 8
+                                       | std::uint32_t(label.layout->textColour->blue())
+                                 : rgbOf(GetSysColor(COLOR_WINDOWTEXT));
+    const std::optional<form::Rect> ink =
+        planned_window::inkBox(pixelsOf(painted), {painted.width(), painted.height()}, plan, label, colour);
+    ASSERT_TRUE(ink) << "no text drawn";
+    const form::Rect& box = label.box;
+    EXPECT_TRUE(planned_window::inside(ink->x, ink->y, box)
+                && planned_window::inside(ink->x + ink->width - 1, ink->y + ink->height - 1, box))
+        << "ink " << ink->x << "," << ink->y << " " << ink->width << " x " << ink->height << " outside the box "
+        << box.x << "," << box.y << " " << box.width << " x " << box.height;
+    EXPECT_GT(2 * ink->height, label.fontPixels) << "text " << ink->height << " px high";
 }
 
 // A frame's etched border on its box's edges: a dark line with a light one inside it on the left,
@@ -545,14 +444,17 @@ TEST_F(Win32WindowTest, AtEveryDpiTheRaceIsDrawnWhereThePlanPutsItFromThePlanned
         // The road band, pixel for pixel: the road, both cars and the lines, at the start and
         // with the cars moved (one release; and the red car across the finish line).
         const int rows = plan.control("doroga").box.height;
-        for (const auto& lefts : {std::map<std::string, float>{{"Image1", 240.0f}, {"Image2", 240.0f}},
-                                  std::map<std::string, float>{{"Image1", 290.0f}, {"Image2", 6890.0f}}}) {
+        for (const auto& lefts : {planned_window::Lefts{{"Image1", 240.0f}, {"Image2", 240.0f}},
+                                  planned_window::Lefts{{"Image1", 290.0f}, {"Image2", 6890.0f}}}) {
             for (const auto& [name, left] : lefts)
                 window->picture(name).setLeft(left);
             EXPECT_EQ(plan.control("Image1").pictureBox(lefts.at("Image1"), plan.scale).x,
                       lefts.at("Image1") == 290.0f ? worked.carAfterOneRelease : worked.carStart);
             const PaintedClient painted(race);
-            EXPECT_EQ(differences(painted, plannedRows(plan, rows, lefts), rows), std::vector<std::string>{})
+            const std::vector<std::uint32_t> planned = planned_window::plannedRows(
+                plan, rows, lefts, rgbOf(GetSysColor(COLOR_BTNFACE)), rgbOf(GetSysColor(COLOR_WINDOWTEXT)));
+            EXPECT_EQ(planned_window::differences(pixelsOf(painted), painted.width(), rows, planned),
+                      std::vector<std::string>{})
                 << "blue car at " << lefts.at("Image1") << " twips, red at " << lefts.at("Image2");
         }
         const PaintedClient painted(race);

@@ -62,7 +62,9 @@ Win32Window::Win32Window(Win32Toolkit& toolkit, const form::WindowLayout& layout
     form::checkLayout(layout, menu);
     if (!layout.icon.empty() && !form::findPicture(toolkit.pictureTable(), layout.icon))
         throw form::ToolkitError("картинка не читается: " + std::string(layout.icon));
-    // Planned once before the window exists: every picture and frame the layout names is there.
+    // Planned before the window exists, at the system's DPI, which the primary monitor has: every
+    // picture and frame the layout names is there, and the window is made at its size and place.
+    m_dpi = int(GetDpiForSystem());
     m_plan = form::planWindow(layout, toolkit.pictureTable(), form::DeviceScale::ofDpi(m_dpi));
     for (std::size_t index = 0; index < layout.controls.size(); ++index) {
         const form::ControlLayout& control = layout.controls[index];
@@ -72,13 +74,19 @@ Win32Window::Win32Window(Win32Toolkit& toolkit, const form::WindowLayout& layout
     }
     toolkit.registerWindowClass();
     Menu bar = Win32MenuBar::build(menu);
-    HWND window = CreateWindowExW(0, Win32Toolkit::windowClass, wideText(layout.title).c_str(), windowStyle, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, 100, 100, nullptr, bar.get(), GetModuleHandleW(nullptr), this);
+    m_frameSize = frameAround(m_plan.client, bar.get() != nullptr);
+    // Where Windows opens a window of its own choosing: on the primary monitor.
+    const POINT corner = placeInWorkArea(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), m_frameSize);
+    HWND window = CreateWindowExW(0, Win32Toolkit::windowClass, wideText(layout.title).c_str(), windowStyle, corner.x,
+                                  corner.y, m_frameSize.cx, m_frameSize.cy, nullptr, bar.get(),
+                                  GetModuleHandleW(nullptr), this);
     if (!window)
         refuseCreation("CreateWindowExW", "окно " + std::string(layout.name));
     bar.giveAway(); // the window destroys its menu bar with itself
-    m_dpi = int(GetDpiForWindow(window));
-    m_plan = form::planWindow(layout, toolkit.pictureTable(), form::DeviceScale::ofDpi(m_dpi));
+    if (const int dpi = int(GetDpiForWindow(window)); dpi != m_dpi) {
+        m_dpi = dpi;
+        m_plan = form::planWindow(layout, toolkit.pictureTable(), form::DeviceScale::ofDpi(m_dpi));
+    }
     createPushButtons();
     layOutAtDpi();
     renewIcons();
@@ -110,11 +118,13 @@ void Win32Window::createPushButtons()
 void Win32Window::layOutAtDpi()
 {
     const int width = m_plan.client.width, height = m_plan.client.height;
-    const bool hasMenu = GetMenu(handle()) != nullptr;
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectExForDpi(&frame, windowStyle, hasMenu, 0, UINT(m_dpi));
-    m_frameSize = {frame.right - frame.left, frame.bottom - frame.top};
-    SetWindowPos(handle(), nullptr, 0, 0, m_frameSize.cx, m_frameSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE frame = frameAround(m_plan.client, GetMenu(handle()) != nullptr);
+    RECT now{};
+    GetWindowRect(handle(), &now);
+    if (now.right - now.left != frame.cx || now.bottom - now.top != frame.cy) {
+        m_frameSize = frame;
+        SetWindowPos(handle(), nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // A menu bar that wraps onto a second line takes more than AdjustWindowRectEx counts.
     RECT client{};
     GetClientRect(handle(), &client);
@@ -154,6 +164,13 @@ void Win32Window::layOutAtDpi()
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     InvalidateRect(handle(), nullptr, FALSE);
+}
+
+SIZE Win32Window::frameAround(form::Size client, bool hasMenu) const
+{
+    RECT frame{0, 0, client.width, client.height};
+    AdjustWindowRectExForDpi(&frame, windowStyle, hasMenu, 0, UINT(m_dpi));
+    return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 void Win32Window::renewIcons()
@@ -234,10 +251,13 @@ form::PictureControl& Win32Window::picture(std::string_view name)
 void Win32Window::showActive()
 {
     if (!m_placed) {
+        // Centred once, in the work area of the monitor the window is on.
         RECT frame{};
         GetWindowRect(handle(), &frame);
-        const POINT corner = placeInWorkArea(handle(), {frame.right - frame.left, frame.bottom - frame.top});
-        SetWindowPos(handle(), nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const POINT corner = placeInWorkArea(MonitorFromWindow(handle(), MONITOR_DEFAULTTONEAREST),
+                                             {frame.right - frame.left, frame.bottom - frame.top});
+        if (corner.x != frame.left || corner.y != frame.top)
+            SetWindowPos(handle(), nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         m_placed = true;
     }
     ShowWindow(handle(), SW_SHOW);

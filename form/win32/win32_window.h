@@ -94,6 +94,8 @@ private:
     LRESULT onDpiChanged(WPARAM wParam, LPARAM lParam);
     void createPushButtons();
     void layOutAtDpi();
+    // The window's size with its frame and menu bar around a client area of `client` at its DPI.
+    SIZE frameAround(form::Size client, bool hasMenu) const;
     form::Rect placeOf(std::size_t index) const;
     void drawControl(HDC dc, std::size_t index);
     void drawFrame(HDC dc, std::size_t index);
@@ -107,7 +109,7 @@ private:
     int m_dpi = 96;
     form::WindowPlan m_plan;
     SIZE m_frameSize{}; // the window with its frame and menu bar around the planned client area
-    bool m_placed = false; // centred once, when first shown
+    bool m_placed = false; // centred in its monitor's work area once, when first shown
     std::vector<std::unique_ptr<Win32PictureControl>> m_pictures;
     std::vector<std::wstring> m_texts;                 // each control's text, by its index
     std::vector<HFONT> m_fonts;                        // each control's font at the DPI, owned by the toolkit

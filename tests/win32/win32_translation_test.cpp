@@ -54,10 +54,10 @@ TEST(KeyMessages, TheModifierMaskFollowsTheKeyboardStateOfTheThread)
 
 TEST(Placement, AFrameIsCentredInItsMonitorsWorkAreaOrKeptAtItsStart)
 {
-    HWND window = GetDesktopWindow();
+    HMONITOR desktop = MonitorFromWindow(GetDesktopWindow(), MONITOR_DEFAULTTONEAREST);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
-    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+    ASSERT_TRUE(GetMonitorInfoW(desktop, &monitor));
     const RECT area = monitor.rcWork;
     const LONG width = area.right - area.left, height = area.bottom - area.top;
     struct Case {
@@ -70,7 +70,7 @@ TEST(Placement, AFrameIsCentredInItsMonitorsWorkAreaOrKeptAtItsStart)
         {{width + 100, 200}, {area.left, area.top + (height - 200) / 2}}, // wider than the area
     };
     for (const Case& entry : cases) {
-        const POINT corner = placeInWorkArea(window, entry.frame);
+        const POINT corner = placeInWorkArea(desktop, entry.frame);
         EXPECT_EQ(corner.x, entry.corner.x) << entry.frame.cx << " x " << entry.frame.cy;
         EXPECT_EQ(corner.y, entry.corner.y) << entry.frame.cx << " x " << entry.frame.cy;
     }

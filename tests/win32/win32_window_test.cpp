@@ -393,8 +393,9 @@ void expectEtchedBorder(const PaintedClient& painted, const form::ControlPlan& f
     EXPECT_EQ(painted.at(box.x + box.width - 2, row), shadow);
     EXPECT_EQ(painted.at(column, box.y + box.height - 1), light);
     EXPECT_EQ(painted.at(column, box.y + box.height - 2), shadow);
-    if (box.y + box.height < painted.height())
+    if (box.y + box.height < painted.height()) {
         EXPECT_NE(painted.at(column, box.y + box.height), light);
+    }
 }
 
 // The size of an icon's colour bitmap.
@@ -613,10 +614,12 @@ TEST_F(Win32WindowTest, PaintsMovesDpiChangesTheAboutBoxAndTheRulesRoundTripHold
                 after.gdiObjects, after.deviceContexts, after.icons, after.menus, after.windows, after.libraries,
                 GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
     // Where the system counts them too (Windows; Wine reads 0).
-    if (gdiBefore != 0)
+    if (gdiBefore != 0) {
         EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
-    if (userBefore != 0)
+    }
+    if (userBefore != 0) {
         EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userBefore);
+    }
 }
 
 } // namespace

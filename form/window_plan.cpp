@@ -21,8 +21,9 @@ Point devicePoint(int leftTwips, int topTwips, DeviceScale scale)
     return {devicePixels(pixelsFromTwips(leftTwips), scale), devicePixels(pixelsFromTwips(topTwips), scale)};
 }
 
-// The pixels a line's stroke covers: an odd width is centred on the line (3 px at x cover x-1
-// to x+1); the far end is not drawn, as in any raster line.
+// The pixels an upright or level line's stroke covers (checkLayout refuses any other): an odd
+// width is centred on the line (3 px at x cover x-1 to x+1); the far end is not drawn, as in
+// any raster line.
 Rect strokeBox(const ControlLayout& line, DeviceScale scale)
 {
     const Point first = devicePoint(line.x1, line.y1, scale);
@@ -31,11 +32,7 @@ Rect strokeBox(const ControlLayout& line, DeviceScale scale)
     const int before = width / 2; // the part of the stroke left of, or above, the line
     if (first.x == second.x)
         return {first.x - before, std::min(first.y, second.y), width, std::abs(second.y - first.y)};
-    if (first.y == second.y)
-        return {std::min(first.x, second.x), first.y - before, std::abs(second.x - first.x), width};
-    // A slanted stroke: the box of its two ends, grown by the width on every side.
-    return {std::min(first.x, second.x) - width, std::min(first.y, second.y) - width,
-            std::abs(second.x - first.x) + 2 * width, std::abs(second.y - first.y) + 2 * width};
+    return {std::min(first.x, second.x), first.y - before, std::abs(second.x - first.x), width};
 }
 
 // The twips offset of the frame a control lies in, through every frame around that one.
@@ -74,6 +71,7 @@ PicturePlan planPicture(const CompiledPicture& picture, DeviceScale scale)
     const bool fromTwin = scale.factor > 1 && picture.twin;
     return {.source = fromTwin ? picture.twin : &picture.picture,
             .fromTwin = fromTwin,
+            .logical = {picture.picture.width, picture.picture.height},
             .device = {devicePixels(picture.picture.width, scale), devicePixels(picture.picture.height, scale)}};
 }
 

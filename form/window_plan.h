@@ -38,7 +38,8 @@ int fontPixels(int hundredthsOfPoint, DeviceScale scale);
 struct PicturePlan {
     const PictureData* source = nullptr; // the picture's own pixels or its twin's
     bool fromTwin = false;
-    Size device; // the size it is drawn at, device pixels
+    Size logical; // the picture's own size, pixels at 96 dpi
+    Size device;  // the size it is drawn at, device pixels
 
     // Whether the source is drawn at a size other than its own (see scaledPicture).
     bool rescaled() const { return source->width != device.width || source->height != device.height; }

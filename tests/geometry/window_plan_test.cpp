@@ -47,7 +47,8 @@ protected:
 
 TEST_P(WindowPlanTest, picturesComeFromTheirTwinsAboveScaleOneAndAreNeverStretchedUp)
 {
-    for (const form::ControlPlan& control : race().controls) {
+    const WindowPlan plan = race();
+    for (const form::ControlPlan& control : plan.controls) {
         if (!control.picture)
             continue;
         SCOPED_TRACE(std::string(control.layout->name));
@@ -126,7 +127,8 @@ TEST_P(WindowPlanTest, theWorkedPositionsHoldOnTheScreen)
 
 TEST_P(WindowPlanTest, aMovedCarStandsWhereItsTwipsPutItAtTheScale)
 {
-    const form::ControlPlan& car = race().control("Image1");
+    const WindowPlan plan = race();
+    const form::ControlPlan& car = plan.control("Image1");
     for (int releases = 0; releases <= 200; ++releases) {
         const int column = car.pictureBox(float(240 + 50 * releases), scale()).x;
         // Never further off than half a pixel from where the exact twips would put it, so no step

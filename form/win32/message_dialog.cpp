@@ -27,8 +27,8 @@ constexpr DWORD dialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
 struct DialogState {
     const form::MessageLayout* message;
     Win32Toolkit* toolkit;
-    Icon icon;                     // shown by the dialog's icon control until the dialog has gone
-    std::exception_ptr failure {}; // what stopped the dialog from opening
+    Icon icon;                    // shown by the dialog's icon control until the dialog has gone
+    std::exception_ptr failure{}; // what stopped the dialog from opening
 };
 
 SIZE textExtent(HDC dc, HFONT font, const std::wstring& text, int widthLimit)

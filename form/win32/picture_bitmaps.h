@@ -18,7 +18,7 @@ namespace form_win32 {
 // alpha, as AlphaBlend takes it.
 struct PictureBitmap {
     Bitmap bitmap;
-    form::Size size; // device pixels
+    form::Size size;    // device pixels
     bool opaque = true; // no pixel lets what lies behind show: copied, not blended
 };
 

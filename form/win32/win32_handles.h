@@ -80,22 +80,22 @@ private:
     Handle m_handle = nullptr;
 };
 
-struct FreeGdiObject {
-    static constexpr HandleKind kind = HandleKind::GdiObject;
-    bool operator()(HGDIOBJ object) const { return DeleteObject(object); }
+// A handle freed by one system call that says whether it could.
+template <auto freeCall, HandleKind handleKind>
+struct FreeBy {
+    static constexpr HandleKind kind = handleKind;
+    template <typename Handle>
+    bool operator()(Handle handle) const
+    {
+        return freeCall(handle);
+    }
 };
-struct FreeMemoryDc {
-    static constexpr HandleKind kind = HandleKind::DeviceContext;
-    bool operator()(HDC dc) const { return DeleteDC(dc); }
-};
-struct FreeIcon {
-    static constexpr HandleKind kind = HandleKind::Icon;
-    bool operator()(HICON icon) const { return DestroyIcon(icon); }
-};
-struct FreeMenu {
-    static constexpr HandleKind kind = HandleKind::Menu;
-    bool operator()(HMENU menu) const { return DestroyMenu(menu); }
-};
+using FreeGdiObject = FreeBy<DeleteObject, HandleKind::GdiObject>;
+using FreeMemoryDc = FreeBy<DeleteDC, HandleKind::DeviceContext>;
+using FreeIcon = FreeBy<DestroyIcon, HandleKind::Icon>;
+using FreeMenu = FreeBy<DestroyMenu, HandleKind::Menu>;
+using FreeLibraryModule = FreeBy<FreeLibrary, HandleKind::Library>;
+
 // No message reaches the object behind a window while it goes: its pointer is taken off first.
 struct FreeWindow {
     static constexpr HandleKind kind = HandleKind::Window;
@@ -104,10 +104,6 @@ struct FreeWindow {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         return DestroyWindow(window);
     }
-};
-struct FreeLibraryModule {
-    static constexpr HandleKind kind = HandleKind::Library;
-    bool operator()(HMODULE module) const { return FreeLibrary(module); }
 };
 
 using Bitmap = Owner<HBITMAP, FreeGdiObject>;

@@ -77,9 +77,9 @@ Win32Window::Win32Window(Win32Toolkit& toolkit, const form::WindowLayout& layout
     m_frameSize = frameAround(m_plan.client, bar.get() != nullptr);
     // Where Windows opens a window of its own choosing: on the primary monitor.
     const POINT corner = placeInWorkArea(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), m_frameSize);
-    HWND window = CreateWindowExW(0, Win32Toolkit::windowClass, wideText(layout.title).c_str(), windowStyle, corner.x,
-                                  corner.y, m_frameSize.cx, m_frameSize.cy, nullptr, bar.get(),
-                                  GetModuleHandleW(nullptr), this);
+    HWND window =
+        CreateWindowExW(0, Win32Toolkit::windowClass, wideText(layout.title).c_str(), windowStyle, corner.x, corner.y,
+                        m_frameSize.cx, m_frameSize.cy, nullptr, bar.get(), GetModuleHandleW(nullptr), this);
     if (!window)
         refuseCreation("CreateWindowExW", "окно " + std::string(layout.name));
     bar.giveAway(); // the window destroys its menu bar with itself
@@ -106,9 +106,9 @@ void Win32Window::createPushButtons()
         m_toolkit.commonControls().prepare();
         // A push button stops Tab and is pressed by Space, and by Enter through DM_GETDEFID.
         const int id = firstControlId + int(index);
-        HWND native = CreateWindowExW(0, L"BUTTON", m_texts[index].c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                      0, 0, 0, 0, handle(), reinterpret_cast<HMENU>(INT_PTR(id)),
-                                      GetModuleHandleW(nullptr), nullptr);
+        HWND native = CreateWindowExW(0, L"BUTTON", m_texts[index].c_str(),
+                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, handle(),
+                                      reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr), nullptr);
         if (!native)
             refuseCreation("CreateWindowExW", "кнопка " + std::string(m_layout.controls[index].name));
         m_native.push_back({index, native, id});

@@ -108,12 +108,12 @@ private:
     std::span<const form::MenuItemLayout> m_menu;
     int m_dpi = 96;
     form::WindowPlan m_plan;
-    SIZE m_frameSize{}; // the window with its frame and menu bar around the planned client area
+    SIZE m_frameSize{};    // the window with its frame and menu bar around the planned client area
     bool m_placed = false; // centred in its monitor's work area once, when first shown
     std::vector<std::unique_ptr<Win32PictureControl>> m_pictures;
-    std::vector<std::wstring> m_texts;                 // each control's text, by its index
-    std::vector<HFONT> m_fonts;                        // each control's font at the DPI, owned by the toolkit
-    std::vector<const PictureBitmap*> m_bitmaps;       // each picture's at the DPI, owned by the toolkit
+    std::vector<std::wstring> m_texts;           // each control's text, by its index
+    std::vector<HFONT> m_fonts;                  // each control's font at the DPI, owned by the toolkit
+    std::vector<const PictureBitmap*> m_bitmaps; // each picture's at the DPI, owned by the toolkit
     std::vector<NativeControl> m_native;
     KeyUpHandler m_keyUp;
     Handler m_close;

@@ -187,7 +187,11 @@ TEST_F(Win32WindowTest, ALayoutThatCannotBeMadeLeavesNoWindowAndNoHandleBehind)
          {.name = "Form9", .title = "Form9", .clientWidth = 1500, .clientHeight = 1500, .controls = missingPicture},
          "картинка не читается: nope"},
         {"an icon the game lacks",
-         {.name = "Form9", .title = "Form9", .clientWidth = 1500, .clientHeight = 1500, .icon = "nope",
+         {.name = "Form9",
+          .title = "Form9",
+          .clientWidth = 1500,
+          .clientHeight = 1500,
+          .icon = "nope",
           .controls = oneLabel},
          "картинка не читается: nope"},
         // Found only once the window exists: no bitmap holds a client area 100 million px wide.
@@ -362,11 +366,10 @@ planned_window::Pixels pixelsOf(const PaintedClient& painted)
 void expectInkInside(const PaintedClient& painted, const form::WindowPlan& plan, const form::ControlPlan& label)
 {
     SCOPED_TRACE(std::string(label.layout->name));
-    const std::uint32_t colour =
-        label.layout->textColour ? std::uint32_t(label.layout->textColour->red()) << 16
-                                       | std::uint32_t(label.layout->textColour->green()) << 8
-                                       | std::uint32_t(label.layout->textColour->blue())
-                                 : rgbOf(GetSysColor(COLOR_WINDOWTEXT));
+    const std::uint32_t colour = label.layout->textColour ? std::uint32_t(label.layout->textColour->red()) << 16
+                                                                | std::uint32_t(label.layout->textColour->green()) << 8
+                                                                | std::uint32_t(label.layout->textColour->blue())
+                                                          : rgbOf(GetSysColor(COLOR_WINDOWTEXT));
     const std::optional<form::Rect> ink =
         planned_window::inkBox(pixelsOf(painted), {painted.width(), painted.height()}, plan, label, colour);
     ASSERT_TRUE(ink) << "no text drawn";
@@ -478,8 +481,8 @@ TEST_F(Win32WindowTest, AtEveryDpiTheRulesWindowsFramesLabelsAndButtonStandWhere
     for (int dpi : dpis) {
         SCOPED_TRACE(std::to_string(dpi) + " dpi");
         changeDpi(rules, dpi);
-        const form::WindowPlan plan = form::planWindow(rules::rulesWindowLayout(), assets::compiledPictures(),
-                                                       form::DeviceScale::ofDpi(dpi));
+        const form::WindowPlan plan =
+            form::planWindow(rules::rulesWindowLayout(), assets::compiledPictures(), form::DeviceScale::ofDpi(dpi));
         const SIZE client = clientSize(rules.handle());
         EXPECT_EQ(client.cx, plan.client.width);
         EXPECT_EQ(client.cy, plan.client.height);
@@ -515,7 +518,8 @@ TEST_F(Win32WindowTest, AMovedCarRepaintsOnlyWhereItWasAndWhereItIsAndAPaintOnly
         const form::Rect after = blue.pictureBox(car.left(), race.plan().scale);
         const form_win32::Region update(CreateRectRgn(0, 0, 0, 0));
         ASSERT_NE(GetUpdateRgn(race.handle(), update.get(), FALSE), ERROR);
-        const form_win32::Region wanted(CreateRectRgn(before.x, before.y, before.x + before.width, before.y + before.height));
+        const form_win32::Region wanted(
+            CreateRectRgn(before.x, before.y, before.x + before.width, before.y + before.height));
         const form_win32::Region added(CreateRectRgn(after.x, after.y, after.x + after.width, after.y + after.height));
         CombineRgn(wanted.get(), wanted.get(), added.get(), RGN_OR);
         RECT box{};
@@ -529,9 +533,9 @@ TEST_F(Win32WindowTest, AMovedCarRepaintsOnlyWhereItWasAndWhereItIsAndAPaintOnly
         // them changes, and inside them the pixels are those of a whole paint.
         const PaintedClient whole(race);
         const form::Rect start = race.plan().control("Line1").box;
-        for (const RECT area : {RECT{after.x + 3, after.y + 5, after.x + after.width / 2, after.y + after.height - 2},
-                                RECT{start.x - 2, 10, start.x + start.width + 7, race.plan().client.height},
-                                RECT{0, 0, 1, 1}}) {
+        for (const RECT area :
+             {RECT{after.x + 3, after.y + 5, after.x + after.width / 2, after.y + after.height - 2},
+              RECT{start.x - 2, 10, start.x + start.width + 7, race.plan().client.height}, RECT{0, 0, 1, 1}}) {
             const PaintedClient part(race, area, 0xFF00FF);
             int outside = 0, wrong = 0;
             for (int y = 0; y < part.height(); ++y)
@@ -612,7 +616,8 @@ TEST_F(Win32WindowTest, PaintsMovesDpiChangesTheAboutBoxAndTheRulesRoundTripHold
     std::printf("handles held: %ld GDI objects, %ld DCs, %ld icons, %ld menus, %ld windows, %ld libraries; "
                 "GetGuiResources: %lu GDI, %lu USER\n",
                 after.gdiObjects, after.deviceContexts, after.icons, after.menus, after.windows, after.libraries,
-                GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
+                GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+                GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
     // Where the system counts them too (Windows; Wine reads 0).
     if (gdiBefore != 0) {
         EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);

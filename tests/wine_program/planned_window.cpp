@@ -115,9 +115,10 @@ std::optional<form::Rect> inkBox(const Pixels& seen, form::Size size, const form
     };
     const int margin = std::max(2, label.fontPixels / 3);
     int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = std::max(0, label.box.y - margin); y < std::min(size.height, label.box.y + label.box.height + margin); ++y)
-        for (int x = std::max(0, label.box.x - margin); x < std::min(size.width, label.box.x + label.box.width + margin);
-             ++x) {
+    for (int y = std::max(0, label.box.y - margin); y < std::min(size.height, label.box.y + label.box.height + margin);
+         ++y)
+        for (int x = std::max(0, label.box.x - margin);
+             x < std::min(size.width, label.box.x + label.box.width + margin); ++x) {
             if (another(x, y) || !near(seen(x, y)))
                 continue;
             left = std::min(left, x);

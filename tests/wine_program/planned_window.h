@@ -28,7 +28,8 @@ std::vector<std::uint32_t> plannedRows(const form::WindowPlan& plan, int rows, c
 
 // Where `seen` differs from `planned` by more than a blend's rounding (1 in a channel): up to five
 // places, then "and more"; none where the two agree.
-std::vector<std::string> differences(const Pixels& seen, int width, int rows, const std::vector<std::uint32_t>& planned);
+std::vector<std::string> differences(const Pixels& seen, int width, int rows,
+                                     const std::vector<std::uint32_t>& planned);
 
 // The box of a label's ink in a picture `size` large: pixels near `textColour` in and around the
 // label's box, less what a line or another control draws there; nothing where none is found.

@@ -46,7 +46,8 @@ private:
         m_prefix.setRegistry(R"(HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts)", "LogPixels",
                              "REG_DWORD", logPixels);
         m_prefix.setRegistry(R"(HKCU\Software\Wine\Explorer\Desktops)", "Default", "REG_SZ", "1600x1000");
-        return {.screen = {0, 0, 1600, 1000}, .game = WinePrefix::gameCommand(), .gameEnvironment = m_prefix.environment()};
+        return {
+            .screen = {0, 0, 1600, 1000}, .game = WinePrefix::gameCommand(), .gameEnvironment = m_prefix.environment()};
     }
 
     WinePrefix m_prefix; // made first, gone last: its Wine ends after the game and the server
@@ -81,8 +82,8 @@ std::vector<Stroke> blackStrokes(const ScreenImage& image)
         }
         if (best < image.height() / 3)
             continue;
-        if (!strokes.empty() && strokes.back().firstColumn + strokes.back().width == x
-            && strokes.back().top == bestTop && strokes.back().height == best)
+        if (!strokes.empty() && strokes.back().firstColumn + strokes.back().width == x && strokes.back().top == bestTop
+            && strokes.back().height == best)
             ++strokes.back().width;
         else
             strokes.push_back({x, 1, bestTop, best});
@@ -177,8 +178,8 @@ TEST_P(RaceOnScreen, TheRaceWindowIsWhereThePlanPutsIt)
         });
         EXPECT_EQ(found, std::vector<std::string>{});
         if (dpi == 120 || dpi == 144)
-            saveForALook(session.grab(frame), "race-" + std::to_string(dpi) + "dpi-" + std::to_string(stage.red)
-                                                  + "-" + std::to_string(stage.blue));
+            saveForALook(session.grab(frame), "race-" + std::to_string(dpi) + "dpi-" + std::to_string(stage.red) + "-"
+                                                  + std::to_string(stage.blue));
     }
 
     // The labels' text inside their boxes, at their fonts' sizes; the credit frame on its box.
@@ -204,7 +205,9 @@ TEST_P(RaceOnScreen, TheRaceWindowIsWhereThePlanPutsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, RaceOnScreen, ::testing::Values(96, 120, 144, 168, 192),
-                         [](const ::testing::TestParamInfo<int>& info) { return "at" + std::to_string(info.param) + "dpi"; });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "at" + std::to_string(info.param) + "dpi";
+                         });
 
 } // namespace
 } // namespace program_test

@@ -237,8 +237,9 @@ def main():
                 runs.append(shuffled_rounds(programs, args.rounds, order, lambda slot, command: probe(
                     probe_path, "startup", command, env)))
     load_after = os.getloadavg()
-    sizes = {os.path.relpath(path, build) if not os.path.isabs(path) else path:
-             stripped_size(os.path.join(build, path), "x86_64-w64-mingw32-strip")
+    # By their path in the Windows build; another build of the game by its label.
+    names = {path: (label if os.path.isabs(path) else path) for label, path in SLOTS.items()}
+    sizes = {names[path]: stripped_size(os.path.join(build, path), "x86_64-w64-mingw32-strip")
              for path in sorted(set(SLOTS.values()))}
     sections = section_sizes(os.path.join(build, SLOTS["game"]), "x86_64-w64-mingw32-objdump")
 

@@ -59,6 +59,9 @@ struct ControlPlan {
     int fontPixels = 0; // its text's size: its own font, or the window's
     std::optional<PicturePlan> picture;
 
+    // A frame's border line: it runs through the middle of the caption's line, which is taken
+    // as a quarter more than its font's size, so no font need be opened to place it.
+    int frameBorderTop() const { return fontPixels * 5 / 8; }
     // Its box relative to its parent, for toolkits whose controls lie inside their frames.
     Rect boxInParent() const { return {box.x - parentOrigin.x, box.y - parentOrigin.y, box.width, box.height}; }
     // Where a picture stands with its left coordinate at `leftTwips`: its box, moved sideways.

@@ -57,7 +57,7 @@ QWidget* createWidget(const form::ControlPlan& logical, const form::ControlPlan&
         return label;
     }
     case ControlKind::Frame: {
-        auto* frame = new FrameControl(qtText(control.text), parent);
+        auto* frame = new FrameControl(qtText(control.text), logical.frameBorderTop(), parent);
         frame->setGeometry(qtRect(logical.boxInParent()));
         return frame;
     }

@@ -2,19 +2,12 @@
 #include "form/qt/controls/fonts.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QStringList>
 
 #include <cmath>
 #include <cstdio>
 
 namespace form_qt {
-namespace {
-
-constexpr int defaultWindowFontPixels = 12; // 9 pt at 96 dpi, as the window plans have it
-
-} // namespace
-
 void setDevicePixelSize(QFont& font, int devicePixels, qreal scale)
 {
     const qreal logical = devicePixels / scale;
@@ -60,9 +53,6 @@ void Fonts::setFamily(QFont& font, const QString& named)
 void Fonts::loadDatabase()
 {
     isInstalled(QString::fromLatin1(substituteFamily));
-    // The controls' own font matched now, while start-up waits for its helpers, rather than by
-    // the first frame: the race window's frame measures its border by it as it is painted.
-    static_cast<void>(QFontMetrics(defaultWindowFont(defaultWindowFontPixels, 1)).height());
 }
 
 QFont Fonts::defaultWindowFont(int devicePixels, qreal scale)

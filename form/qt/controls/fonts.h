@@ -21,8 +21,8 @@ void setDevicePixelSize(QFont& font, int devicePixels, qreal scale);
 
 class Fonts {
 public:
-    // Reads the desktop's fonts now rather than at the first label, and matches the controls'
-    // own font: start-up calls it while other work runs beside it.
+    // Reads the desktop's fonts now rather than at the first label: start-up calls it while
+    // other work runs beside it.
     void loadDatabase();
 
     // The font of every control whose layout names none: a plain sans-serif with Cyrillic, of

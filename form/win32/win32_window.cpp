@@ -141,6 +141,8 @@ void Win32Window::layOutAtDpi()
         const form::ControlPlan& control = m_plan.controls[index];
         if (control.picture)
             m_bitmaps[index] = &m_toolkit.pictures().bitmap(*control.picture);
+        else if (control.layout->text.empty())
+            continue; // a line, or a frame with no caption: no font to open
         else if (control.layout->font)
             m_fonts[index] = m_toolkit.fonts().font(*control.layout->font, control.fontPixels);
         else
@@ -299,23 +301,23 @@ void Win32Window::runWired(const std::vector<Wired>& handlers, int id)
 
 void Win32Window::drawFrame(HDC dc, std::size_t index)
 {
-    const form::Rect box = m_plan.controls[index].box;
-    const Selection font(dc, m_fonts[index]);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    // An etched border, as Windows' own group box: its top line runs through the caption's middle.
-    RECT border{box.x, box.y + metrics.tmHeight / 2, box.x + box.width, box.y + box.height};
+    const form::ControlPlan& frame = m_plan.controls[index];
+    const form::Rect box = frame.box;
+    // An etched border, as Windows' own group box, its top line where the plan puts it: through
+    // the middle of the caption's line.
+    RECT border{box.x, box.y + frame.frameBorderTop(), box.x + box.width, box.y + box.height};
     DrawEdge(dc, &border, EDGE_ETCHED, BF_RECT);
     const std::wstring& caption = m_texts[index];
     if (caption.empty())
         return;
+    const Selection font(dc, m_fonts[index]);
     SIZE extent{};
     GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
     const int indent = form::devicePixels(captionIndent, m_plan.scale);
     const int padding = form::devicePixels(captionPadding, m_plan.scale);
-    const RECT gap{box.x + indent - padding, box.y, box.x + indent + extent.cx + padding, box.y + metrics.tmHeight};
+    const RECT gap{box.x + indent - padding, box.y, box.x + indent + extent.cx + padding, box.y + extent.cy};
     FillRect(dc, &gap, GetSysColorBrush(COLOR_BTNFACE));
-    SetTextColor(dc, textColour(*m_plan.controls[index].layout));
+    SetTextColor(dc, textColour(*frame.layout));
     TextOutW(dc, box.x + indent, box.y, caption.c_str(), int(caption.size()));
 }
 

@@ -2,7 +2,9 @@
 // elements, push buttons as their own windows; its own name the window's state or news.
 #include "form/win32/window_accessible.h"
 
+#include "form/win32/accessibility_libraries.h"
 #include "form/win32/wide_text.h"
+#include "form/win32/win32_toolkit.h"
 #include "form/win32/win32_window.h"
 
 #include <oleacc.h>
@@ -14,12 +16,6 @@ namespace form_win32 {
 namespace {
 
 using form::ControlKind;
-
-BSTR bstr(std::string_view utf8)
-{
-    const std::wstring wide = wideText(utf8);
-    return SysAllocStringLen(wide.data(), UINT(wide.size()));
-}
 
 long roleOf(ControlKind kind)
 {
@@ -47,7 +43,10 @@ std::string_view nameOf(const form::ControlLayout& control)
 // keep it longer, and is then told the object is gone.
 class ClientAreaObject final : public IAccessible {
 public:
-    explicit ClientAreaObject(WindowAccessible& owner, Win32Window& window) : m_owner(&owner), m_window(&window) {}
+    ClientAreaObject(WindowAccessible& owner, Win32Window& window, const AccessibilityLibraries& libraries)
+        : m_owner(&owner), m_window(&window), m_libraries(libraries)
+    {
+    }
     void forget()
     {
         m_owner = nullptr;
@@ -96,8 +95,8 @@ public:
     {
         if (!m_window)
             return RPC_E_DISCONNECTED;
-        return AccessibleObjectFromWindow(m_window->handle(), DWORD(OBJID_WINDOW), __uuidof(IDispatch),
-                                          reinterpret_cast<void**>(parent));
+        return m_libraries.objectFromWindow(m_window->handle(), DWORD(OBJID_WINDOW), __uuidof(IDispatch),
+                                            reinterpret_cast<void**>(parent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
     {
@@ -116,8 +115,8 @@ public:
             // painted and have no object of their own.
             if (control->kind == ControlKind::PushButton)
                 if (HWND button = m_window->control(control->name))
-                    if (SUCCEEDED(AccessibleObjectFromWindow(button, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
-                                                             reinterpret_cast<void**>(object))))
+                    if (SUCCEEDED(m_libraries.objectFromWindow(button, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
+                                                               reinterpret_cast<void**>(object))))
                         return S_OK;
             *object = nullptr; // where the system has no object for it, this one answers for it
             return S_FALSE;
@@ -209,8 +208,8 @@ public:
             focus->lVal = CHILDID_SELF;
         } else if (focused && IsChild(m_window->handle(), focused)) {
             IDispatch* object = nullptr;
-            if (SUCCEEDED(AccessibleObjectFromWindow(focused, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
-                                                     reinterpret_cast<void**>(&object)))) {
+            if (SUCCEEDED(m_libraries.objectFromWindow(focused, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
+                                                       reinterpret_cast<void**>(&object)))) {
                 focus->vt = VT_DISPATCH;
                 focus->pdispVal = object;
             }
@@ -240,9 +239,10 @@ public:
     {
         return about(child, [&](const form::ControlLayout* control) {
             RECT place{};
-            if (control)
-                place = m_window->controlBox(*control);
-            else
+            if (control) {
+                const form::Rect box = m_window->placeOf(std::size_t(childIdOf(m_window->layout(), *control) - 1));
+                place = {box.x, box.y, box.x + box.width, box.y + box.height};
+            } else
                 GetClientRect(m_window->handle(), &place);
             MapWindowPoints(m_window->handle(), nullptr, reinterpret_cast<POINT*>(&place), 2);
             *left = place.left;
@@ -273,8 +273,8 @@ public:
         child->lVal = CHILDID_SELF;
         const auto& controls = m_window->layout().controls;
         for (std::size_t index = controls.size(); index-- > 0;) {
-            const RECT box = m_window->controlBox(controls[index]);
-            if (PtInRect(&box, point)) {
+            const form::Rect box = m_window->placeOf(index);
+            if (point.x >= box.x && point.x < box.x + box.width && point.y >= box.y && point.y < box.y + box.height) {
                 child->lVal = long(index) + 1;
                 break;
             }
@@ -308,8 +308,11 @@ private:
         return answer(&controls[std::size_t(child.lVal) - 1]);
     }
 
+    BSTR bstr(std::string_view utf8) const { return m_libraries.string(wideText(utf8)); }
+
     WindowAccessible* m_owner;
     Win32Window* m_window;
+    const AccessibilityLibraries& m_libraries; // the toolkit's; used only while the window lives
     LONG m_references = 1;
 };
 
@@ -323,22 +326,17 @@ WindowAccessible::~WindowAccessible()
         m_object->forget();
         m_object->Release();
     }
-    if (m_comStarted)
-        CoUninitialize();
 }
 
 LRESULT WindowAccessible::answer(WPARAM wParam, LPARAM lParam)
 {
-    if (LONG(lParam) != OBJID_CLIENT)
+    // The toolkit's libraries, which outlive its windows.
+    AccessibilityLibraries& libraries = m_window.toolkit().accessibility();
+    if (LONG(lParam) != OBJID_CLIENT || !libraries.prepare())
         return 0;
-    if (!m_object) {
-        // COM carries the object to the screen reader's process; started on the window's
-        // thread the first time one asks, so that a game no screen reader reads never starts it.
-        const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        m_comStarted = SUCCEEDED(started);
-        m_object = new ClientAreaObject(*this, m_window);
-    }
-    return LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(m_object));
+    if (!m_object)
+        m_object = new ClientAreaObject(*this, m_window, libraries);
+    return libraries.resultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(m_object));
 }
 
 std::string WindowAccessible::spokenText()

@@ -14,6 +14,7 @@
 
 namespace form_win32 {
 
+class AccessibilityLibraries;
 class Win32Window;
 class ClientAreaObject;
 
@@ -45,7 +46,6 @@ private:
     Win32Window& m_window;
     form::ClientAreaSpeech m_speech;
     ClientAreaObject* m_object = nullptr; // made on the first WM_GETOBJECT; one reference is ours
-    bool m_comStarted = false;            // COM started on this thread for it, and to be ended
 };
 
 // A control's child id in the client area's object: its place in the layout, from 1; 0

@@ -3,7 +3,7 @@
 // every control with its name, role, value and place, and the events a screen reader hears.
 #include "accessible_reading.h"
 #include "assets/compiled_pictures.h"
-#include "form/win32/dpi_scale.h"
+#include "form/window_plan.h"
 #include "form/win32/win32_toolkit.h"
 #include "form/win32/win32_window.h"
 #include "menus/main_menu.h"
@@ -239,8 +239,8 @@ TEST_F(Win32AccessibleTest, ACarsValueAndPlaceFollowItsStepsAndTheNewsIsHeardAsT
     EXPECT_EQ(client.value(2), "0 шагов, перед линией старта");
     const RECT moved = client.location(3);
     // Two steps of 50 twips: from 240 to 340 twips, the columns the window draws the car at.
-    EXPECT_EQ(moved.left - start.left,
-              long(form_win32::devicePixelColumn(340, dpi)) - long(form_win32::devicePixelColumn(240, dpi)));
+    const form::DeviceScale scale = form::DeviceScale::ofDpi(dpi);
+    EXPECT_EQ(moved.left - start.left, long(form::pictureColumn(340, scale)) - long(form::pictureColumn(240, scale)));
     EXPECT_EQ(moved.right - moved.left, start.right - start.left);
     // The first release makes news, the second none; each moves the car, which tells its value.
     EXPECT_EQ(client.name(), "Синяя пересекла старт и вышла вперёд");

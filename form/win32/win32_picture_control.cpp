@@ -15,6 +15,7 @@ void Win32PictureControl::setLeft(float twips)
     const form::Rect before = planned.pictureBox(m_left, plan.scale);
     m_left = twips;
     const form::Rect after = planned.pictureBox(m_left, plan.scale);
+    m_window.accessible().valueChanged(m_layout); // its steps changed, if not its pixel column
     if (after == before)
         return;
     m_window.invalidate(before);

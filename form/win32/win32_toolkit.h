@@ -2,6 +2,7 @@
 #pragma once
 
 #include "form/toolkit.h"
+#include "form/win32/accessibility_libraries.h"
 #include "form/win32/common_controls.h"
 #include "form/win32/picture_bitmaps.h"
 #include "form/win32/win32_fonts.h"
@@ -50,6 +51,7 @@ public:
     PictureBitmaps& pictures() { return m_pictures; }
     Win32Fonts& fonts() { return m_fonts; }
     CommonControls& commonControls() { return m_commonControls; }
+    AccessibilityLibraries& accessibility() { return m_accessibility; }
     // The icon of windows whose layout names none: the picture id of the window useIconOf named.
     std::string_view applicationIcon() const { return m_applicationIcon; }
     // Registers the game's window class the first time; throws ToolkitError if it cannot.
@@ -69,6 +71,7 @@ private:
     PictureBitmaps m_pictures;
     Win32Fonts m_fonts;
     CommonControls m_commonControls;
+    AccessibilityLibraries m_accessibility;
     std::function<void(std::string_view)> m_reportError;
     std::string_view m_applicationIcon;
     bool m_classRegistered = false;

@@ -448,6 +448,11 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_PAINT: return onPaint();
     case WM_ERASEBKGND: return 1; // WM_PAINT covers every pixel
+    case WM_GETOBJECT:
+        if (const LRESULT object = m_accessible.answer(wParam, lParam))
+            return object;
+        break;
+    case WM_SETFOCUS: m_accessible.focusTaken(); break;
     case WM_NCLBUTTONDBLCLK:
         // A second click on the menu bar within the double-click time ("Справка", back by Enter,
         // "Справка" again) is a double click, which the menu bar ignores: it is a click as well.

@@ -7,6 +7,7 @@
 #include "form/win32/picture_bitmaps.h"
 #include "form/win32/win32_handles.h"
 #include "form/win32/win32_picture_control.h"
+#include "form/win32/window_accessible.h"
 #include "form/window.h"
 #include "form/window_plan.h"
 
@@ -41,6 +42,7 @@ public:
     void showActive() override;
     void hide() override;
     void showMessage(const form::MessageLayout& message) override;
+    void announce(std::string_view text) override { m_accessible.announce(text); }
 
     HWND handle() const { return m_window.get(); }
     int dpi() const { return m_dpi; }
@@ -56,6 +58,11 @@ public:
     void renewIcons();
 
     void invalidate(const form::Rect& area);
+    // Where the control of that index is drawn now: a moved picture where it stands.
+    form::Rect placeOf(std::size_t index) const;
+    // What screen readers read of the client area (window_accessible.h).
+    WindowAccessible& accessible() { return m_accessible; }
+    Win32Toolkit& toolkit() const { return m_toolkit; }
     // Draws `area` of the client area, back to front, into `dc` as WM_PAINT does on the screen;
     // nothing outside it changes.
     void paint(HDC dc, const RECT& area);
@@ -96,7 +103,6 @@ private:
     void layOutAtDpi();
     // The window's size with its frame and menu bar around a client area of `client` at its DPI.
     SIZE frameAround(form::Size client, bool hasMenu) const;
-    form::Rect placeOf(std::size_t index) const;
     void drawControl(HDC dc, std::size_t index);
     void drawFrame(HDC dc, std::size_t index);
     void run(const Handler& handler);
@@ -122,7 +128,8 @@ private:
     BackBuffer m_buffer;
     MemoryDc m_pictureDc; // the pictures' bitmaps are selected into it to be drawn
     Icon m_bigIcon, m_smallIcon;
-    WindowOwner m_window; // destroyed first: nothing it draws with goes before it
+    WindowAccessible m_accessible{*this}; // after the layout it reads; it outlives the window it answers for
+    WindowOwner m_window;                 // destroyed first: nothing it draws with goes before it
 };
 
 } // namespace form_win32

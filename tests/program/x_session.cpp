@@ -89,14 +89,22 @@ XSession::XSession(const Options& options) : m_desktop(options.desktop), m_scree
         startWeston(m_desktop == Desktop::WestonXWayland);
     else if (m_desktop != Desktop::Bare)
         startWindowManager(m_desktop);
+    if (options.beforeTheGame)
+        options.beforeTheGame(m_displayName);
     m_game = std::make_unique<ChildProcess>(
         options.game.empty() ? std::vector<std::string>{GRAVLAN_GAME_BINARY} : options.game,
         ChildProcess::Options{.environment = gameEnvironment(options), .unsetEnvironment = unsetForTheGame(options)});
     if (underCompositor(m_desktop))
         return; // the game draws inside the compositor's window; the test finds it there
     const std::optional<Window> race = waitForViewable(game_texts::raceWindowTitle);
-    if (!race || !waitForKeyboardFocus(*race) || !waitUntilDrawn(*race))
-        throw std::runtime_error("the race window never came up with the keyboard on " + m_displayName);
+    if (!race || !waitForKeyboardFocus(*race) || !waitUntilDrawn(*race)) {
+        Window focus = 0;
+        int revertTo = 0;
+        XGetInputFocus(m_display, &focus, &revertTo);
+        throw std::runtime_error("the race window (" + std::to_string(race.value_or(0))
+                                 + ") never came up with the keyboard on " + m_displayName + "; the keyboard is at "
+                                 + std::to_string(focus));
+    }
 }
 
 XSession::~XSession()
@@ -513,6 +521,31 @@ void XSession::tap(int code)
 {
     key(code, true, 1);
     key(code, false);
+}
+
+void XSession::tapAtATypistsPace(std::initializer_list<int> codes)
+{
+    for (int code : codes) {
+        key(code, true);
+        sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        key(code, false);
+        sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+std::string nameOf(Desktop desktop)
+{
+    switch (desktop) {
+    case Desktop::Bare: return "NoWindowManager";
+    case Desktop::Openbox: return "Openbox";
+    case Desktop::Twm: return "Twm";
+    case Desktop::Weston: return "Weston";
+    case Desktop::WestonXWayland: return "WestonXWayland";
+    case Desktop::Mutter: return "Mutter";
+    }
+    return "unknown";
 }
 
 void XSession::click(int x, int y)

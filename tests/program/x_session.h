@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -84,6 +85,7 @@ inline constexpr int capsLock = 66;
 inline constexpr int enter = 36;
 inline constexpr int alt = 64;
 inline constexpr int f10 = 76;
+inline constexpr int f12 = 96;
 inline constexpr int right = 114;
 inline constexpr int down = 116;
 } // namespace keycode
@@ -97,6 +99,9 @@ enum class Desktop {
     WestonXWayland, // the same compositor; the game an X client of its own X server (XWayland)
     Mutter,         // GNOME's compositor in a window of its own; the game is its native client
 };
+
+// A desktop's name in a test's name: "NoWindowManager", "Openbox", "Weston", ...
+std::string nameOf(Desktop desktop);
 
 // Whether the game runs inside a compositor's window rather than on the test's X server.
 inline bool underCompositor(Desktop desktop)
@@ -135,6 +140,9 @@ public:
         std::vector<std::string> game = {};                 // the game's command; empty: the Linux game
         std::vector<std::string> gameEnvironment = {};      // NAME=value pairs for the game alone
         std::vector<std::string> unsetGameEnvironment = {}; // and variables it starts without
+        // Called with the X server's display once the desktop is up and before the game starts:
+        // where what a desktop runs before any program (a screen reader) is started.
+        std::function<void(const std::string& display)> beforeTheGame = {};
     };
 
     // Starts Xvfb on a free display, then the desktop, then the game, and waits until the
@@ -182,6 +190,9 @@ public:
     // toolkit takes a press stamped with the very millisecond of a release for auto-repeat,
     // and no finger is that quick.
     void tap(int code);
+    // Keys at a typist's pace, each held 30 ms and the next 50 ms after: menus do not take a
+    // tap of Alt shorter than a millisecond for one (measured under Weston).
+    void tapAtATypistsPace(std::initializer_list<int> codes);
     void click(int x, int y);
     void movePointer(int x, int y);
     // Returns once the server has taken every event sent so far.

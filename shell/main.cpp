@@ -1,28 +1,42 @@
-// Program entry: picks the toolkit for the platform, hands it the game and does nothing else.
+// Program entry: answers the program's own options, picks the toolkit for the platform, hands
+// it the game and does nothing else.
 #include "assets/compiled_pictures.h"
 #include "shell/application.h"
+#include "shell/command_line.h"
 
 #ifdef _WIN32
 #include "form/win32/win32_toolkit.h"
 #else
-#include "form/qt/desktop/display_check.h"
 #include "form/qt/qt_toolkit.h"
 #endif
 
 #include <cstdio>
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
 #ifdef _WIN32
-    static_cast<void>(argv); // the game reads no command line
+    // A windowed program has no console to answer --version or --help on, and one started
+    // from Explorer or the Start menu has no command line: the Windows game reads none.
+    static_cast<void>(argc);
+    static_cast<void>(argv);
     form_win32::Win32Toolkit toolkit(shell::gameIdentity(), {.pictures = assets::compiledPictures()});
 #else
-    // Qt aborts with a core where no display platform starts; the game says what is missing.
-    if (const auto problem = form_qt::displayProblem()) {
-        std::fprintf(stderr, "gravlan-zari: %s\n", problem->c_str());
-        return 1;
+    switch (shell::programRequest({argv + 1, argv + argc})) {
+    case shell::ProgramRequest::ShowVersion:
+        std::fputs(shell::versionText().c_str(), stdout);
+        return 0;
+    case shell::ProgramRequest::ShowHelp:
+        std::fputs(shell::helpText().c_str(), stdout);
+        return 0;
+    case shell::ProgramRequest::Play:
+        break;
     }
-    form_qt::QtToolkit toolkit(argv[0], shell::gameIdentity(), {.pictures = assets::compiledPictures()});
+    // Qt takes its own options (-platform, -display, ...) out of the command line.
+    form_qt::QtToolkit toolkit(argc, argv, shell::gameIdentity(), {.pictures = assets::compiledPictures()});
+    if (const auto refused = shell::refusal({argv + 1, argv + argc})) {
+        std::fputs(refused->c_str(), stderr);
+        return shell::refusedStatus;
+    }
 #endif
     return shell::runGame(toolkit);
 }

@@ -86,33 +86,35 @@ TEST_P(NoDisplay, EndsWithOneLineOfItsOwnAndStatusOne)
 const std::string noServer = deadDisplay();
 const PrivateFolder emptyRuntimeFolder;
 
+// Each line names, in Qt's own words, why every platform Qt tried could not start, in Qt's order.
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoDisplay,
     ::testing::Values(
-        NoDisplayCase{"NeitherX11NorWayland",
-                      {},
-                      "gravlan-zari: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set)"},
+        NoDisplayCase{"NeitherX11NorWayland", {}, "gravlan-zari: cannot show the game: xcb: could not connect to display"},
         NoDisplayCase{"BothNamedEmpty",
                       {"DISPLAY=", "WAYLAND_DISPLAY="},
-                      "gravlan-zari: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set)"},
+                      "gravlan-zari: cannot show the game: wayland: Failed to create wl_display (No such file or "
+                      "directory); xcb: could not connect to display"},
         NoDisplayCase{"AnXDisplayWhereNoServerListens",
                       {"DISPLAY=" + noServer},
-                      "gravlan-zari: cannot connect to the display \"" + noServer + "\""},
+                      "gravlan-zari: cannot show the game: xcb: could not connect to display " + noServer},
         NoDisplayCase{"WaylandAskedForWithNoCompositor",
                       {"QT_QPA_PLATFORM=wayland", "XDG_RUNTIME_DIR=" + emptyRuntimeFolder.path()},
-                      "gravlan-zari: cannot connect to the Wayland display \"wayland-0\""},
+                      "gravlan-zari: cannot show the game: wayland: Failed to create wl_display (No such file or "
+                      "directory)"},
         NoDisplayCase{"AWaylandConnectionHandedDownThatIsNotOpen",
                       {"QT_QPA_PLATFORM=wayland", "WAYLAND_SOCKET=917", "XDG_RUNTIME_DIR=" + emptyRuntimeFolder.path()},
-                      "gravlan-zari: cannot connect to the Wayland display (WAYLAND_SOCKET is not an open connection)"},
+                      "gravlan-zari: cannot show the game: wayland: Failed to create wl_display (Bad file descriptor)"},
         NoDisplayCase{"WaylandSessionWithNeitherServer",
                       {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-7", "DISPLAY=" + noServer,
                        "XDG_RUNTIME_DIR=" + emptyRuntimeFolder.path()},
-                      "gravlan-zari: cannot connect to the Wayland display \"wayland-7\"; cannot connect to the "
-                      "display \""
-                          + noServer + "\""},
+                      "gravlan-zari: cannot show the game: wayland: Failed to create wl_display (No such file or "
+                      "directory); xcb: could not connect to display "
+                          + noServer},
         NoDisplayCase{"APlatformQtDoesNotKnow",
                       {"QT_QPA_PLATFORM=nosuchplatform", "DISPLAY=" + noServer},
-                      "gravlan-zari: no display platform \"nosuchplatform\" in this Qt (QT_QPA_PLATFORM)"}),
+                      "gravlan-zari: cannot show the game: nosuchplatform: Could not find the Qt platform plugin "
+                      "\"nosuchplatform\" in \"\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- what is left running ---------------------------------------------------------------------

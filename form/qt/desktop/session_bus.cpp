@@ -4,6 +4,7 @@
 #include "form/qt/desktop/environment_override.h"
 
 #include <QDBusConnection>
+#include <QGuiApplication>
 
 #include <dbus/dbus.h>
 #include <pwd.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +37,8 @@ struct SessionBus::Probe {
     Stage stage = Stage::Trying;
     bool qtMayConnect = false;
     int socket = -1; // the connection waiting for its answer, if one does
+    bool looksOnDisplay = false;
+    std::optional<std::string> announcedOnDisplay;
 };
 
 namespace {
@@ -44,8 +48,13 @@ using Stage = Probe::Stage;
 
 // One place the bus may be, in libdbus's order.
 struct Place {
-    bool atOnce;         // a unix: address: a socket, tried at once
-    std::string address; // any other may resolve a host name or start a program, reading the environment
+    enum class Kind {
+        AtOnce,   // a unix: address, a socket: tried at once
+        Later,    // any other address, which may resolve a host name or start a program
+        OnDisplay // the bus an autolaunch announced on the X display
+    };
+    Kind kind;
+    std::string address; // for OnDisplay, found once the display is Qt's
 };
 
 // The user's own bus where libdbus looks for one when no address is given: a socket of the
@@ -71,7 +80,7 @@ std::optional<std::string> userBusAddress()
 // the selection _DBUS_SESSION_BUS_SELECTION_<user>_<machine id> keeps it in its property
 // _DBUS_SESSION_BUS_ADDRESS. Read here rather than by letting libdbus autolaunch, which starts
 // a bus where none is announced.
-std::optional<std::string> busAnnouncedOnDisplay(const std::string& display)
+std::optional<std::string> busAnnouncedOn(xcb_connection_t* connection)
 {
     DBusError error;
     dbus_error_init(&error);
@@ -88,8 +97,6 @@ std::optional<std::string> busAnnouncedOnDisplay(const std::string& display)
         return std::nullopt;
     const std::string selection = "_DBUS_SESSION_BUS_SELECTION_" + std::string(user->pw_name) + "_" + machineId;
 
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    std::optional<std::string> address;
     const auto atom = [connection](const std::string& name) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
             connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.c_str()), nullptr);
@@ -97,50 +104,56 @@ std::optional<std::string> busAnnouncedOnDisplay(const std::string& display)
         std::free(reply);
         return found;
     };
-    if (!xcb_connection_has_error(connection)) {
-        // Only atoms that exist: a display where no bus was ever announced does not know them.
-        const xcb_atom_t selectionAtom = atom(selection);
-        const xcb_atom_t addressAtom =
-            selectionAtom != XCB_ATOM_NONE ? atom("_DBUS_SESSION_BUS_ADDRESS") : xcb_atom_t(XCB_ATOM_NONE);
-        xcb_get_selection_owner_reply_t* owner =
-            addressAtom != XCB_ATOM_NONE
-                ? xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selectionAtom), nullptr)
-                : nullptr;
-        if (owner && owner->owner != XCB_WINDOW_NONE) {
-            xcb_get_property_reply_t* property = xcb_get_property_reply(
-                connection,
-                xcb_get_property(connection, 0, owner->owner, addressAtom, XCB_ATOM_STRING, 0, 1024), nullptr);
-            if (property && property->format == 8 && xcb_get_property_value_length(property) > 0)
-                address = std::string(static_cast<const char*>(xcb_get_property_value(property)),
-                                      std::size_t(xcb_get_property_value_length(property)));
-            std::free(property);
-        }
-        std::free(owner);
+    // Only atoms that exist: a display where no bus was ever announced does not know them.
+    const xcb_atom_t selectionAtom = atom(selection);
+    const xcb_atom_t addressAtom =
+        selectionAtom != XCB_ATOM_NONE ? atom("_DBUS_SESSION_BUS_ADDRESS") : xcb_atom_t(XCB_ATOM_NONE);
+    if (addressAtom == XCB_ATOM_NONE)
+        return std::nullopt;
+    std::optional<std::string> address;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selectionAtom), nullptr);
+    if (owner && owner->owner != XCB_WINDOW_NONE) {
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, owner->owner, addressAtom, XCB_ATOM_STRING, 0, 1024),
+            nullptr);
+        if (property && property->format == 8 && xcb_get_property_value_length(property) > 0)
+            address = std::string(static_cast<const char*>(xcb_get_property_value(property)),
+                                  std::size_t(xcb_get_property_value_length(property)));
+        std::free(property);
     }
+    std::free(owner);
+    return address;
+}
+
+// The same on Qt's own X connection, or where Qt runs on another platform, on one of the
+// game's own to the display in DISPLAY, as dbus-launch would look.
+std::optional<std::string> busAnnouncedOnDisplay()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection())
+        return busAnnouncedOn(x11->connection());
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return std::nullopt;
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const std::optional<std::string> address =
+        xcb_connection_has_error(connection) ? std::nullopt : busAnnouncedOn(connection);
     xcb_disconnect(connection);
     return address;
 }
 
 // Where libdbus would look for the session bus, but for a bus of the game's own: an empty
 // address counts as none, as libdbus counts it too, and where libdbus would autolaunch, only a
-// bus announced on the X display by an earlier autolaunch is taken. That one is read here,
-// before any other thread reads the environment (libxcb does), and only where the desktop names
-// no bus at all.
+// bus that an earlier autolaunch announced on the X display is taken (looked up once the
+// display is Qt's).
 std::vector<Place> placesOfTheBus()
 {
-    const char* display = std::getenv("DISPLAY");
-    const auto announced = [display]() -> std::vector<Place> {
-        if (!display || !*display)
-            return {};
-        if (const auto address = busAnnouncedOnDisplay(display))
-            return {{address->starts_with("unix:"), *address}};
-        return {};
-    };
     const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!named || !*named) {
         if (const auto userBus = userBusAddress())
-            return {{true, *userBus}};
-        return announced();
+            return {{Place::Kind::AtOnce, *userBus}};
+        return {{Place::Kind::OnDisplay, {}}};
     }
     // An address lists the places to try in turn, separated by semicolons, which a value of
     // one of them can hold only escaped.
@@ -150,12 +163,10 @@ std::vector<Place> placesOfTheBus()
         const std::size_t end = std::min(addresses.find(';', start), addresses.size());
         const std::string address = addresses.substr(start, end - start);
         start = end + 1;
-        if (address.starts_with("autolaunch:")) {
-            const std::vector<Place> onDisplay = announced();
-            places.insert(places.end(), onDisplay.begin(), onDisplay.end());
-        } else if (!address.empty()) {
-            places.push_back({address.starts_with("unix:"), address});
-        }
+        if (address.starts_with("autolaunch:"))
+            places.push_back({Place::Kind::OnDisplay, {}});
+        else if (!address.empty())
+            places.push_back({address.starts_with("unix:") ? Place::Kind::AtOnce : Place::Kind::Later, address});
     }
     return places;
 }
@@ -202,9 +213,14 @@ void tryTheBus(Probe& probe, const std::vector<Place>& places)
 {
     bool answered = false;
     for (const Place& place : places) {
-        if (!place.atOnce && !waitForTheEnvironment(probe))
+        if (place.kind != Place::Kind::AtOnce && !waitForTheEnvironment(probe))
             return;
-        if ((answered = answers(probe, place.address)))
+        std::optional<std::string> address = place.address;
+        if (place.kind == Place::Kind::OnDisplay) {
+            const std::lock_guard lock(probe.mutex);
+            address = probe.announcedOnDisplay;
+        }
+        if (address && (answered = answers(probe, *address)))
             break;
     }
     {
@@ -223,7 +239,10 @@ void tryTheBus(Probe& probe, const std::vector<Place>& places)
 
 SessionBus::SessionBus() : m_probe(std::make_shared<Probe>())
 {
-    m_thread = std::thread(tryTheBus, std::ref(*m_probe), placesOfTheBus());
+    std::vector<Place> places = placesOfTheBus();
+    m_probe->looksOnDisplay = std::any_of(places.begin(), places.end(),
+                                          [](const Place& place) { return place.kind == Place::Kind::OnDisplay; });
+    m_thread = std::thread(tryTheBus, std::ref(*m_probe), std::move(places));
 }
 
 SessionBus::~SessionBus()
@@ -243,9 +262,14 @@ SessionBus::~SessionBus()
 
 void SessionBus::letQtConnect()
 {
+    // Looked up on the main thread, on Qt's own X connection where it has one: a display that
+    // refuses the login is then Qt's to tell about (libxcb prints its reason once), and the
+    // answer comes before the first window.
+    const std::optional<std::string> announced = m_probe->looksOnDisplay ? busAnnouncedOnDisplay() : std::nullopt;
     {
         const std::lock_guard lock(m_probe->mutex);
         m_probe->qtMayConnect = true;
+        m_probe->announcedOnDisplay = announced;
     }
     m_probe->changed.notify_all();
 }

@@ -24,14 +24,15 @@ namespace form_qt {
 class SessionBus {
 public:
     // Before the application object, and before any other thread that reads the environment:
-    // reads where the bus is (on the X display, where the desktop names none) and starts trying it.
+    // reads where the bus is and starts trying it.
     SessionBus();
     // A try still waiting for its answer is given up.
     ~SessionBus();
     SessionBus(const SessionBus&) = delete;
     SessionBus& operator=(const SessionBus&) = delete;
 
-    // The environment is as the player set it again, and stays so: an address that reads it
+    // The platform has started and the environment is as the player set it again, and stays
+    // so: a bus announced on the X display is looked up, an address that reads the environment
     // (one that resolves a host name or starts a program) may now be tried, and Qt may join a
     // bus that has answered.
     void letQtConnect();

@@ -4,7 +4,6 @@
 #include "form/qt/controls/accessible_controls.h"
 #include "form/qt/desktop/deferred_icon_style.h"
 #include "form/qt/desktop/desktop_start.h"
-#include "form/qt/desktop/toolkit_exit.h"
 #include "form/qt/qt_text.h"
 #include "form/qt/qt_window.h"
 
@@ -90,9 +89,7 @@ void QtToolkit::useIconOf(form::Window& window)
 
 int QtToolkit::runEventLoop()
 {
-    const int status = QApplication::exec();
-    endWhereTeardownHangs(status);
-    return status;
+    return QApplication::exec();
 }
 
 void QtToolkit::endProgram()

@@ -88,6 +88,13 @@ inline constexpr int right = 114;
 inline constexpr int down = 116;
 } // namespace keycode
 
+// An Xvfb on a display it picks itself, with `extraArguments` on its command line.
+struct XServer {
+    std::unique_ptr<ChildProcess> process;
+    std::string displayName; // ":N"
+};
+XServer startXvfb(Rect screen, const std::vector<std::string>& extraArguments = {});
+
 // What runs on the X server besides the game.
 enum class Desktop {
     Bare,           // nothing: the game places and focuses its windows itself
@@ -118,6 +125,10 @@ private:
     std::string m_path;
 };
 
+// An X display number from `from` on on which no server listens, on disk or in the abstract
+// namespace.
+int unusedDisplayNumber(int from = 900);
+
 // The desktop asked for cannot run on this machine; the test is skipped, not passed.
 struct DesktopUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -135,6 +146,7 @@ public:
         std::vector<std::string> game = {};                 // the game's command; empty: the Linux game
         std::vector<std::string> gameEnvironment = {};      // NAME=value pairs for the game alone
         std::vector<std::string> unsetGameEnvironment = {}; // and variables it starts without
+        bool startsGame = true; // false: the server and the desktop only; the test starts the game
     };
 
     // Starts Xvfb on a free display, then the desktop, then the game, and waits until the
@@ -144,7 +156,7 @@ public:
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    ChildProcess& game() { return *m_game; }
+    ChildProcess& game() { return *m_game; } // the game this session started
     ChildProcess& server() { return *m_server; }
     const std::string& displayName() const { return m_displayName; }
     Desktop desktop() const { return m_desktop; }
@@ -186,6 +198,8 @@ public:
     void movePointer(int x, int y);
     // Returns once the server has taken every event sent so far.
     void sync() const;
+    // Ends the X server at once, as a crash does, once the test's own connection is closed.
+    void killServer();
     // Asks the window to close, as a window manager's close button does.
     void requestClose(WindowId window);
     // Switches the server's auto-repeat on: first repeat after `delayMs`, then every `intervalMs`.

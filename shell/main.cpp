@@ -8,9 +8,13 @@
 #include "form/win32/win32_toolkit.h"
 #else
 #include "form/qt/qt_toolkit.h"
+
+#include <malloc.h>
 #endif
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
@@ -31,6 +35,14 @@ int main(int argc, char** argv)
     case shell::ProgramRequest::Play:
         break;
     }
+#ifdef __GLIBC__
+    // glibc gives each thread that allocates an arena of its own, whose pages stay written. The
+    // threads beside the main one (fontconfig's and the session bus's at start, Qt's X reader and
+    // bus threads) allocate little, so the process keeps two. A player's own setting stands.
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (!std::getenv("MALLOC_ARENA_MAX") && !(tunables && std::strstr(tunables, "arena_max")))
+        mallopt(M_ARENA_MAX, 2);
+#endif
     // Qt takes its own options (-platform, -display, ...) out of the command line.
     form_qt::QtToolkit toolkit(argc, argv, shell::gameIdentity(), {.pictures = assets::compiledPictures()});
     if (const auto refused = shell::refusal({argv + 1, argv + argc})) {

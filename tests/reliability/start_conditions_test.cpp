@@ -264,11 +264,14 @@ Start onX11WithBus(Surroundings& around, std::vector<std::string> environment)
     return {.environment = environment};
 }
 
-// A device whose presence lets a platform start for real, where the row expects it cannot.
-void skipWhereDeviceExists(const char* device, const char* platform)
+// A platform of Qt's that shows windows on a device of the machine's own (a DRM card, a frame
+// buffer): where the machine has none, it cannot start; where it has one, the platform may really
+// start on it here, and the case is skipped.
+Start platformWithNoDevice(const std::string& platform, const char* device)
 {
     if (std::filesystem::exists(device))
         throw DesktopUnavailable(std::string(device) + " exists: " + platform + " may really start on it here");
+    return {.environment = {"QT_QPA_PLATFORM=" + platform}};
 }
 
 const Row rows[] = {
@@ -280,23 +283,11 @@ const Row rows[] = {
          std::ofstream{around.folder() + "/libxcb-icccm.so.4"}; // empty: the loader refuses it
          return Start{.environment = {"LD_LIBRARY_PATH=" + around.folder(), "DISPLAY=" + around.display()}};
      }},
-    {"Eglfs", End::OneLine,
-     [](Surroundings&) {
-         skipWhereDeviceExists("/dev/dri", "eglfs");
-         return Start{.environment = {"QT_QPA_PLATFORM=eglfs"}};
-     }},
-    {"Linuxfb", End::OneLine,
-     [](Surroundings&) {
-         skipWhereDeviceExists("/dev/fb0", "linuxfb");
-         return Start{.environment = {"QT_QPA_PLATFORM=linuxfb"}};
-     }},
+    {"Eglfs", End::OneLine, [](Surroundings&) { return platformWithNoDevice("eglfs", "/dev/dri"); }},
+    {"Linuxfb", End::OneLine, [](Surroundings&) { return platformWithNoDevice("linuxfb", "/dev/fb0"); }},
     {"LinuxfbOnDevNull", End::OneLine,
      [](Surroundings&) { return Start{.environment = {"QT_QPA_PLATFORM=linuxfb:fb=/dev/null"}}; }},
-    {"Minimalegl", End::OneLine,
-     [](Surroundings&) {
-         skipWhereDeviceExists("/dev/dri", "minimalegl");
-         return Start{.environment = {"QT_QPA_PLATFORM=minimalegl"}};
-     }},
+    {"Minimalegl", End::OneLine, [](Surroundings&) { return platformWithNoDevice("minimalegl", "/dev/dri"); }},
     {"Vkkhrdisplay", End::OneLine,
      [](Surroundings&) { return Start{.environment = {"QT_QPA_PLATFORM=vkkhrdisplay"}}; }},
     {"FiveFileDescriptors", End::OneLine,

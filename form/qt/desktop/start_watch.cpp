@@ -293,6 +293,24 @@ bool developerAskedForMessages()
         || !qEnvironmentVariableIsEmpty("QT_DEBUG_PLUGINS");
 }
 
+// The start is over, one way or the other: nothing more is held, the deadline is off, and
+// GLib's errors go their own way again.
+void endTheWatch(StartWatch::State& state)
+{
+    {
+        const std::lock_guard lock(state.mutex);
+        state.holding = false;
+        state.ended = true;
+        state.held.clear();
+        state.held.shrink_to_fit();
+    }
+    state.over.notify_all();
+    if (state.glibHandler) {
+        g_log_remove_handler("GLib", state.glibHandler);
+        state.glibHandler = 0;
+    }
+}
+
 // The first window on the screen: shown and exposed by the desktop, or minimised by it.
 class ScreenWatch : public QObject {
 public:
@@ -314,18 +332,7 @@ private:
     void onScreen()
     {
         qApp->removeEventFilter(this);
-        {
-            const std::lock_guard lock(m_state.mutex);
-            m_state.holding = false;
-            m_state.ended = true;
-            m_state.held.clear();
-            m_state.held.shrink_to_fit();
-        }
-        m_state.over.notify_all();
-        if (m_state.glibHandler) {
-            g_log_remove_handler("GLib", m_state.glibHandler);
-            m_state.glibHandler = 0;
-        }
+        endTheWatch(m_state);
     }
 
     StartWatch::State& m_state;
@@ -363,16 +370,9 @@ StartWatch::StartWatch() : m_state(std::make_shared<State>())
 StartWatch::~StartWatch()
 {
     State& state = *m_state;
-    {
-        const std::lock_guard lock(state.mutex);
-        state.ended = true;
-        state.holding = false;
-    }
-    state.over.notify_all();
+    endTheWatch(state);
     state.deadline.join();
     state.screenWatch.reset();
-    if (state.glibHandler)
-        g_log_remove_handler("GLib", state.glibHandler);
     if (state.previousFilter)
         QLoggingCategory::installFilter(state.previousFilter);
     qInstallMessageHandler(state.previousHandler);

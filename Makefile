@@ -75,17 +75,25 @@ screenshot: build
 	$(BUILD_DIR)/tests/program/race_screenshot docs/screenshot.png
 	$(BUILD_DIR)/tests/program/race_screenshot docs/screenshot-hidpi.png 2
 
-# Timings in a release build of its own; writes bench/results.md and prints its table, then the
-# Windows part (bench-windows).
+# Timings of the game as its package ships it: built with the package's flags, installed stripped
+# as the package installs it; writes bench/results.md and prints its table, then the Windows part
+# (bench-windows). Start-up and keys are measured on one core, two cores and every core this runs
+# on; BENCH_CORES names other sets, e.g. BENCH_CORES="one=10 two=10,11 many=10-14". The figures
+# of BENCH_BEFORE, an earlier run's samples, stand beside the new ones.
+BENCH_CORES ?=
+BENCH_BEFORE ?= bench/samples-before-f7da74b.json.gz
 bench: bench-configure
 	cmake --build $(BENCH_DIR) --target benchmarks -j $(JOBS)
-	python3 bench/run_bench.py --build $(BENCH_DIR) --output bench/results.md --notes bench/closing_notes.md
+	@rm -rf $(BENCH_DIR)/installed
+	@cmake --install $(BENCH_DIR) --strip --prefix $(abspath $(BENCH_DIR))/installed > $(BENCH_DIR)/install.log
+	python3 bench/run_bench.py --build $(BENCH_DIR) --output bench/results.md --notes bench/closing_notes.md \
+	    $(foreach set,$(BENCH_CORES),--cores $(set)) $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE))
 	@$(MAKE) --no-print-directory bench-windows
 
 bench-configure:
 	@sh scripts/install-dependencies.sh scripts/dependencies.txt scripts/bench-dependencies.txt
 	@mkdir -p $(BENCH_DIR)
-	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAVLAN_BENCHMARKS=ON \
+	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVLAN_BENCHMARKS=ON \
 	    > $(BENCH_DIR)/configure.log 2>&1 || { cat $(BENCH_DIR)/configure.log; exit 1; }
 
 # The .exe's start-up under Wine against the Windows floor, timed by the bench build's outside

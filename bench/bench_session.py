@@ -9,14 +9,19 @@ import subprocess
 import sys
 import tempfile
 
-def start_xvfb():
+def on_cores(cores):
+    """For Popen's preexec_fn: the child runs on `cores` alone (all of ours where None)."""
+    return None if cores is None else (lambda: os.sched_setaffinity(0, cores))
+
+
+def start_xvfb(cores=None):
     """An X server of our own on a display it picks itself; returns (process, display name).
     With -noreset the server keeps its state, keymap included, when the last client leaves, as
     a desktop's server does; without it every program would wait for a keymap compile."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=on_cores(cores))
     os.close(write_end)
     with os.fdopen(read_end) as announced:
         number = announced.readline().strip()
@@ -27,12 +32,12 @@ def start_xvfb():
     return server, ":" + number
 
 
-def start_session_bus(runtime_dir):
+def start_session_bus(runtime_dir, cores=None):
     """A D-Bus session bus of our own, as every desktop session has; returns (process, address)."""
     socket = os.path.join(runtime_dir, "bus")
     bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--nosyslog",
                             f"--address=unix:path={socket}", "--print-address=1"],
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, preexec_fn=on_cores(cores))
     address = bus.stdout.readline().strip()
     if not address:
         stop(bus)
@@ -78,15 +83,16 @@ def stop_session_bus(bus):
 
 
 @contextlib.contextmanager
-def session(base_env, runtime_dir, with_bus):
-    """A fresh Xvfb, and a private session bus if asked, for one run; yields the environment
-    the programs run in. Both are ended by their pids when the run is over."""
-    server, display = start_xvfb()
+def session(base_env, runtime_dir, with_bus, cores=None):
+    """A fresh Xvfb, and a private session bus if asked, for one run, on `cores` as the programs
+    are (a machine of that many cores runs its X server and bus on them too); yields the
+    environment the programs run in. Both are ended by their pids when the run is over."""
+    server, display = start_xvfb(cores)
     bus = None
     try:
         env = dict(base_env, DISPLAY=display, QT_QPA_PLATFORM="xcb", GRAVLAN_BENCH_KEEP_RUNNING="1")
         if with_bus:
-            bus, address = start_session_bus(runtime_dir)
+            bus, address = start_session_bus(runtime_dir, cores)
             env["DBUS_SESSION_BUS_ADDRESS"] = address
         yield env
     finally:

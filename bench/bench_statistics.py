@@ -11,6 +11,7 @@ Z_975 = statistics.NormalDist().inv_cdf(0.975)
 # How a comparison is estimated from its per-round values.
 RATIO = "ratio"              # the geometric mean of the per-round ratios
 MEDIAN_DIFFERENCE = "median"  # the median of the per-round differences, in KiB
+MEAN_DIFFERENCE = "difference"  # the mean of the per-round differences, in µs
 
 
 def t_quantile_975(df):
@@ -33,6 +34,8 @@ class Estimate:
     def text(self):
         if self.kind == RATIO:
             return f"{self.value:.3f} × [{self.low:.3f}–{self.high:.3f}]"
+        if self.kind == MEAN_DIFFERENCE:
+            return f"{self.value:+,.0f} µs [{self.low:+,.0f} – {self.high:+,.0f}]"
         return f"{self.value:+,.0f} KiB [{self.low:+,.0f} – {self.high:+,.0f}]"
 
     def verdict(self, target):
@@ -68,9 +71,13 @@ def _median_interval(values):
     return statistics.median(ordered), ordered[k], ordered[n - 1 - k]
 
 
+def _estimator(kind):
+    return _median_interval if kind == MEDIAN_DIFFERENCE else _mean_interval
+
+
 def within_run(values, kind):
     """One run's estimate from its per-round values."""
-    return Estimate(*(_mean_interval if kind == RATIO else _median_interval)(values), kind)
+    return Estimate(*_estimator(kind)(values), kind)
 
 
 def pooled(runs, kind):
@@ -80,7 +87,53 @@ def pooled(runs, kind):
     widens it, as it must: the runs then disagree by more than their rounds can show."""
     if len(runs) == 1:
         return within_run(runs[0], kind)
-    estimate = _mean_interval if kind == RATIO else _median_interval
+    estimate = _estimator(kind)
     _, rounds_low, rounds_high = estimate([value for run in runs for value in run])
     centre, runs_low, runs_high = _mean_interval([estimate(run)[0] for run in runs])
     return Estimate(centre, min(rounds_low, runs_low), max(rounds_high, runs_high), kind)
+
+
+BOOTSTRAP_RESAMPLES = 2000
+
+
+def p95(values):
+    """The 95th percentile, interpolated between order statistics."""
+    ordered = sorted(values)
+    at = 0.95 * (len(ordered) - 1)
+    below = math.floor(at)
+    above = min(below + 1, len(ordered) - 1)
+    return ordered[below] + (ordered[above] - ordered[below]) * (at - below)
+
+
+def _quantile_log_ratio(rounds_a, rounds_b, quantile):
+    return math.log(quantile([v for r in rounds_a for v in r]) / quantile([v for r in rounds_b for v in r]))
+
+
+def _bootstrap_interval(rounds_a, rounds_b, quantile, order):
+    """The 95 % percentile interval of log(quantile(a) / quantile(b)) over resampled rounds; a
+    round is resampled whole, both programs' figures together, so the pairing is kept."""
+    indices = range(len(rounds_a))
+    estimates = []
+    for _ in range(BOOTSTRAP_RESAMPLES):
+        chosen = order.choices(indices, k=len(rounds_a))
+        estimates.append(_quantile_log_ratio([rounds_a[i] for i in chosen], [rounds_b[i] for i in chosen], quantile))
+    estimates.sort()
+    return estimates[int(0.025 * len(estimates))], estimates[int(0.975 * len(estimates)) - 1]
+
+
+def quantile_ratio(runs_a, runs_b, quantile, order):
+    """The ratio of one quantile (p95) of program a's figures to program b's, each run's and
+    pooled. Each run is a list of rounds, each round a list of figures. A run's interval is a
+    paired bootstrap over its rounds; the pooled centre is the mean of the runs' log ratios, its
+    interval the wider of the bootstrap over all rounds and the runs' own t interval."""
+    each = []
+    for rounds_a, rounds_b in zip(runs_a, runs_b):
+        low, high = _bootstrap_interval(rounds_a, rounds_b, quantile, order)
+        each.append(Estimate(_quantile_log_ratio(rounds_a, rounds_b, quantile), low, high, RATIO))
+    if len(each) == 1:
+        return each, each[0]
+    all_a = [r for run in runs_a for r in run]
+    all_b = [r for run in runs_b for r in run]
+    rounds_low, rounds_high = _bootstrap_interval(all_a, all_b, quantile, order)
+    centre, runs_low, runs_high = _mean_interval([math.log(e.value) for e in each])
+    return each, Estimate(centre, min(rounds_low, runs_low), max(rounds_high, runs_high), RATIO)

@@ -3,9 +3,11 @@
 // memory once that frame is shown and it has gone idle (/proc), and key release -> pixels (XTest).
 // Prints one figure a line as name=value for the benchmark driver.
 //
-// Usage: outside_probe startup [--smaps FILE] [--evict LIST] -- PROGRAM [ARGUMENT...]
-//        outside_probe keys --singles N --bursts N --burst-length N -- PROGRAM [ARGUMENT...]
-// LIST is a file of paths, one a line, dropped from the page cache before the start.
+// Usage: outside_probe startup [--cores CORES] [--smaps FILE] [--evict LIST] -- PROGRAM [ARGUMENT...]
+//        outside_probe keys [--cores CORES] --singles N --bursts N --burst-length N -- PROGRAM [ARGUMENT...]
+// LIST is a file of paths, one a line, dropped from the page cache before the start. CORES is a
+// list of processors as taskset takes it (0,2 or 10-14): the program runs on those alone, and
+// the probe on the others it may use, where there are any.
 #include "monotonic_clock.h"
 #include "page_cache.h"
 #include "screen_watch.h"
@@ -17,8 +19,11 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -73,6 +78,41 @@ long long waitForFirstFrame(bench::WatchedProgram& program, bench::ScreenWatch& 
     }
 }
 
+// The processors of a list such as "0,2" or "10-14".
+std::vector<int> coresOf(const std::string& list)
+{
+    std::vector<int> cores;
+    std::istringstream items(list);
+    for (std::string item; std::getline(items, item, ',');) {
+        const std::string::size_type dash = item.find('-');
+        const int first = std::atoi(item.substr(0, dash).c_str());
+        const int last = dash == std::string::npos ? first : std::atoi(item.substr(dash + 1).c_str());
+        if (first < 0 || last < first || last >= CPU_SETSIZE)
+            fail("a list of processors such as 0,2 or 10-14 after --cores");
+        for (int core = first; core <= last; ++core)
+            cores.push_back(core);
+    }
+    return cores;
+}
+
+// The processors the program runs on (none: all of the probe's); the probe moves its own waits
+// to the rest of its processors, so that on one or two cores it takes no time from the program.
+std::vector<int> programCores(const std::map<std::string, std::string>& options)
+{
+    if (!options.count("--cores"))
+        return {};
+    const std::vector<int> cores = coresOf(options.at("--cores"));
+    cpu_set_t own;
+    if (sched_getaffinity(0, sizeof own, &own) != 0)
+        fail("cannot read the probe's processors");
+    cpu_set_t rest = own;
+    for (const int core : cores)
+        CPU_CLR(core, &rest);
+    if (CPU_COUNT(&rest) > 0)
+        sched_setaffinity(0, sizeof rest, &rest);
+    return cores;
+}
+
 std::vector<std::string> linesOf(const std::string& path)
 {
     std::ifstream file(path);
@@ -92,10 +132,11 @@ int startup(const std::map<std::string, std::string>& options, const std::vector
         std::printf("evicted_files=%zu\nfile_pages=%ld\ncached_pages_left=%ld\n", files.size(), left.total,
                     left.cached);
     }
+    const std::vector<int> cores = programCores(options);
     bench::ScreenWatch screen;
     screen.waitForQuiet(quietTime);
     const long long started = monotonicNanoseconds();
-    bench::WatchedProgram program(command);
+    bench::WatchedProgram program(command, cores);
     const long long firstFrame = waitForFirstFrame(program, screen, started);
     const long long settled = waitUntilIdle(program, screen);
     const bench::MemoryReading memory = program.memory();
@@ -120,15 +161,17 @@ void printList(const char* name, const std::vector<double>& values)
 
 // Single releases, each after the program has gone idle with its key held, and bursts of
 // releases back to back, the keys alternating as two players' do. A single release is timed
-// to its first pixels on the server, a burst from its first release to its last pixels.
+// to its first pixels on the server, a burst from its first release to its last pixels. The
+// first single is the first release the program ever gets, and is reported apart.
 int keys(const std::map<std::string, std::string>& options, const std::vector<std::string>& command)
 {
     const int singles = std::atoi(options.at("--singles").c_str());
     const int bursts = std::atoi(options.at("--bursts").c_str());
     const int burstLength = std::atoi(options.at("--burst-length").c_str());
+    const std::vector<int> cores = programCores(options);
     bench::ScreenWatch screen;
     const long long started = monotonicNanoseconds();
-    bench::WatchedProgram program(command);
+    bench::WatchedProgram program(command, cores);
     waitForFirstFrame(program, screen, started);
     if (!screen.lastMappedWindow())
         fail("the program showed no window");
@@ -138,6 +181,7 @@ int keys(const std::map<std::string, std::string>& options, const std::vector<st
     const unsigned keycodes[] = {screen.keycodeOf('a'), screen.keycodeOf('k')};
 
     std::vector<double> singleMicroseconds;
+    double firstMicroseconds = -1;
     int unseen = 0; // releases that changed no pixel
     for (int i = 0; i < singles; ++i) {
         const unsigned key = keycodes[i % 2];
@@ -150,6 +194,8 @@ int keys(const std::map<std::string, std::string>& options, const std::vector<st
         const long long shown = screen.waitForDamage(released + 2'000 * millisecond);
         if (shown < 0)
             ++unseen;
+        else if (i == 0)
+            firstMicroseconds = double(shown - released) / 1000;
         else
             singleMicroseconds.push_back(double(shown - released) / 1000);
         waitUntilIdle(program, screen);
@@ -174,6 +220,9 @@ int keys(const std::map<std::string, std::string>& options, const std::vector<st
             burstMicroseconds.push_back(double(last - first) / 1000);
     }
     program.stop();
+    if (firstMicroseconds < 0)
+        fail("the first release changed no pixel");
+    std::printf("first_release_us=%.1f\n", firstMicroseconds);
     printList("single_release_us", singleMicroseconds);
     printList("burst_us", burstMicroseconds);
     std::printf("unseen_releases=%d\n", unseen);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include <dirent.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,13 +39,27 @@ long kibibytesAfter(const std::string& text, const char* field)
 
 } // namespace
 
-WatchedProgram::WatchedProgram(const std::vector<std::string>& argv)
+WatchedProgram::WatchedProgram(const std::vector<std::string>& argv, const std::vector<int>& cores)
 {
     std::vector<char*> arguments;
     for (const std::string& argument : argv)
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
+    // The child inherits the processors of the thread that spawns it: the probe takes the
+    // program's for the spawn alone, so that its own waits stay off them where it can.
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    if (!cores.empty()) {
+        cpu_set_t program;
+        CPU_ZERO(&program);
+        for (const int core : cores)
+            CPU_SET(core, &program);
+        if (sched_getaffinity(0, sizeof own, &own) != 0 || sched_setaffinity(0, sizeof program, &program) != 0)
+            throw std::runtime_error("cannot run the program on the processors asked for");
+    }
     const int failed = posix_spawn(&m_pid, arguments[0], nullptr, nullptr, arguments.data(), environ);
+    if (!cores.empty())
+        sched_setaffinity(0, sizeof own, &own);
     if (failed) {
         throw std::runtime_error(std::string("cannot start ") + arguments[0] + ": " + std::strerror(failed));
     }

@@ -18,8 +18,9 @@ struct MemoryReading {
 
 class WatchedProgram {
 public:
-    // Starts `argv` with this process's environment; throws std::runtime_error if it cannot.
-    explicit WatchedProgram(const std::vector<std::string>& argv);
+    // Starts `argv` with this process's environment, on the processors `cores` names (all of
+    // this process's where it is empty); throws std::runtime_error if it cannot.
+    explicit WatchedProgram(const std::vector<std::string>& argv, const std::vector<int>& cores = {});
     ~WatchedProgram(); // ends the program, by its pid, if it still runs
     WatchedProgram(const WatchedProgram&) = delete;
     WatchedProgram& operator=(const WatchedProgram&) = delete;

@@ -27,6 +27,10 @@ void checkLayout(const WindowLayout& layout, std::span<const MenuItemLayout> men
 {
     for (std::size_t index = 0; index < layout.controls.size(); ++index) {
         const ControlLayout& control = layout.controls[index];
+        // Every toolkit draws a line as the box of its stroke.
+        if (control.kind == ControlKind::Line && control.x1 != control.x2 && control.y1 != control.y2)
+            throw ToolkitError("линия " + named(control.name) + " окна " + named(layout.name)
+                               + " не вертикальна и не горизонтальна");
         if (control.parent.empty())
             continue;
         // A frame is built before what lies in it, so it must come earlier in the table.

@@ -9,7 +9,8 @@
 namespace form {
 
 // Throws ToolkitError, naming the control, if a control lies in a frame the layout does not
-// hold (or in one listed after it), or a menu item in a drop-down the menu does not hold.
+// hold (or in one listed after it), if a line is neither upright nor level, or if a menu item
+// lies in a drop-down the menu does not hold.
 void checkLayout(const WindowLayout& layout, std::span<const MenuItemLayout> menu);
 
 // The control of that name and kind; throws ToolkitError naming it if the layout has none.

@@ -7,7 +7,8 @@ namespace form {
 
 std::uint32_t pixelAt(const PictureData& picture, int x, int y)
 {
-    const auto* line = static_cast<const unsigned char*>(picture.pixels) + std::size_t(y) * std::size_t(picture.bytesPerLine);
+    const auto* line =
+        static_cast<const unsigned char*>(picture.pixels) + std::size_t(y) * std::size_t(picture.bytesPerLine);
     if (picture.format == PixelFormat::Indexed8)
         return picture.colours[line[x]];
     std::uint32_t pixel = 0;

@@ -20,8 +20,8 @@ struct PictureData {
     int width = 0, height = 0; // pixels
     int bytesPerLine = 0;      // a multiple of 4 in every format
     PixelFormat format = PixelFormat::Rgb32;
-    const void* pixels = nullptr;            // words, or bytes for Indexed8
-    std::span<const std::uint32_t> colours;  // Indexed8: 0xAARRGGBB, straight alpha; empty otherwise
+    const void* pixels = nullptr;           // words, or bytes for Indexed8
+    std::span<const std::uint32_t> colours; // Indexed8: 0xAARRGGBB, straight alpha; empty otherwise
 };
 
 // The pixel at column `x` of scan line `y` as 0xAARRGGBB, alpha as the format holds it (straight,

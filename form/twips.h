@@ -13,13 +13,6 @@ constexpr int pixelsFromTwips(int twips)
     return twips / twipsPerPixel;
 }
 
-// The pixel column of a picture whose left coordinate is a float number of twips:
-// the nearest whole pixel, halves up (290 twips = 19.33 px -> 19, 7.5 px -> 8).
-inline double pixelColumnFromTwips(float twips)
-{
-    return std::floor(double(twips) / twipsPerPixel + 0.5);
-}
-
 // A font size the layouts give in hundredths of a point as pixels at `dpi`: 1/72 inch a point,
 // so 20.25 pt is 27 px at 96 dpi.
 inline int pixelsFromHundredthsOfPoint(int hundredthsOfPoint, int dpi = 96)

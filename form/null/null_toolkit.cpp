@@ -3,7 +3,7 @@
 
 #include "form/layout_queries.h"
 #include "form/picture_place.h"
-#include "form/twips.h"
+#include "form/window_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +14,14 @@ namespace form_null {
 
 using form::ControlKind;
 
-NullWindow::Picture::Picture(const form::ControlLayout& layout)
-    : m_name(layout.name), m_widthPixels(form::pixelsFromTwips(layout.width)), m_left(float(layout.left))
+NullWindow::Picture::Picture(const form::ControlPlan& planned)
+    : m_name(planned.layout->name), m_widthPixels(planned.picture->logical.width), m_left(float(planned.layout->left))
 {
 }
 
 void NullWindow::Picture::setLeft(float twips)
 {
-    if (!form::picturePlaceFits(form::pixelColumnFromTwips(twips), m_widthPixels))
-        form::refusePicturePlace(m_name, twips);
+    form::requirePicturePlace(m_name, twips, m_widthPixels);
     m_left = twips;
 }
 
@@ -31,10 +30,10 @@ NullWindow::NullWindow(NullToolkit& toolkit, const form::WindowLayout& layout,
     : m_toolkit(toolkit), m_layout(layout), m_menu(menu)
 {
     form::checkLayout(layout, menu);
-    for (const form::ControlLayout& control : layout.controls)
-        if (control.kind == ControlKind::Picture) {
+    for (const form::ControlPlan& control : form::planWindow(layout, toolkit.m_pictures, {}).controls)
+        if (control.picture) {
             m_pictures.push_back(std::make_unique<Picture>(control));
-            m_pictureNames.push_back(control.name);
+            m_pictureNames.push_back(control.layout->name);
         }
     m_toolkit.m_windows.push_back(this);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "form/toolkit.h"
+#include "form/window_plan.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,13 +46,13 @@ public:
 private:
     class Picture final : public form::PictureControl {
     public:
-        explicit Picture(const form::ControlLayout& layout);
+        explicit Picture(const form::ControlPlan& planned);
         float left() const override { return m_left; }
         void setLeft(float twips) override;
 
     private:
         std::string_view m_name;
-        int m_widthPixels; // the picture's width in the layout
+        int m_widthPixels; // the picture's own width, pixels at 96 dpi
         float m_left;      // twips
     };
 
@@ -77,6 +78,10 @@ private:
 
 class NullToolkit final : public form::Toolkit {
 public:
+    // Windows are planned at scale 1 with the pictures of `pictures`, as a toolkit with a screen
+    // plans them; a layout naming a picture it lacks cannot be built.
+    explicit NullToolkit(form::PictureTable pictures) : m_pictures(pictures) {}
+
     std::unique_ptr<form::Window> makeWindow(const form::WindowLayout& layout,
                                              std::span<const form::MenuItemLayout> menu = {}) override;
     void useIconOf(form::Window& window) override;
@@ -105,6 +110,7 @@ public:
 private:
     friend class NullWindow;
 
+    form::PictureTable m_pictures;
     std::vector<NullWindow*> m_windows;
     const NullWindow* m_active = nullptr;
     const form::Window* m_iconWindow = nullptr;

@@ -70,12 +70,15 @@ std::unique_ptr<form::Window> QtToolkit::makeWindow(const form::WindowLayout& la
     return std::make_unique<QtWindow>(*this, layout, menu);
 }
 
-QIcon QtToolkit::windowIcon(std::string_view picture, const QWidget& window) const
+QIcon QtToolkit::windowIcon(std::string_view picture, form::DeviceScale scale) const
 {
     QIcon icon(QPixmap::fromImage(m_pictures.picture(picture)));
-    // Only where the screen has the pixels for it: elsewhere the title bar keeps the one image.
-    if (const QImage larger = m_pictures.doublePicture(picture, window); !larger.isNull()) {
-        QPixmap pixmap = QPixmap::fromImage(larger);
+    // Only where the screen has the pixels for it, as every picture is chosen: elsewhere the
+    // title bar keeps the one image.
+    const form::CompiledPicture* compiled = form::findPicture(m_pictures.table(), picture);
+    if (form::planPicture(*compiled, scale).fromTwin) {
+        // The twin at its own pixels, as a screen of scale 2 draws it.
+        QPixmap pixmap = QPixmap::fromImage(m_pictures.drawn(picture, form::planPicture(*compiled, {2})));
         pixmap.setDevicePixelRatio(1); // a 96 px image of its own, not the 48 px one at ratio 2
         icon.addPixmap(pixmap);
     }

@@ -6,6 +6,7 @@
 #include "form/qt/keys/keyboard_layouts.h"
 #include "form/qt/pictures/qt_pictures.h"
 #include "form/toolkit.h"
+#include "form/window_plan.h"
 
 #include <QIcon>
 
@@ -53,9 +54,9 @@ public:
     Fonts& fonts() { return m_fonts; }
     AutoRepeatMark autoRepeatMark() const { return m_autoRepeatMark; }
     KeyboardLayouts& keyboardLayouts() { return m_keyboardLayouts; }
-    // The icon of that picture id, with its double-resolution twin where `window`'s screen
+    // The icon of that picture id, with its double-resolution twin where a screen of `scale`
     // shows one. Throws ToolkitError if it cannot be decoded.
-    QIcon windowIcon(std::string_view picture, const QWidget& window) const;
+    QIcon windowIcon(std::string_view picture, form::DeviceScale scale) const;
 
     // The Qt window behind a window this toolkit made.
     static QtWindow& qtWindow(form::Window& window);

@@ -10,12 +10,12 @@
 #include "form/qt/placement/window_placement.h"
 #include "form/qt/qt_text.h"
 #include "form/qt/qt_toolkit.h"
-#include "form/twips.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QWindow>
 
 namespace form_qt {
 namespace {
@@ -35,21 +35,20 @@ private:
 } // namespace
 
 QtWindow::QtWindow(QtToolkit& toolkit, const form::WindowLayout& layout, std::span<const form::MenuItemLayout> menu)
-    : m_toolkit(toolkit), m_layout(layout), m_menu(menu)
+    : m_toolkit(toolkit), m_layout(layout), m_menu(menu),
+      m_logicalPlan((form::checkLayout(layout, menu), form::planWindow(layout, toolkit.pictures().table(), {}))),
+      m_plan(form::planWindow(layout, toolkit.pictures().table(), {devicePixelRatioF()}))
 {
-    form::checkLayout(layout, menu);
     setObjectName(qtText(layout.name));
     setWindowTitle(qtText(layout.title));
     if (!layout.icon.empty())
-        setWindowIcon(toolkit.windowIcon(layout.icon, *this));
-    setCentralWidget(
-        new ClientArea({form::pixelsFromTwips(layout.clientWidth), form::pixelsFromTwips(layout.clientHeight)}, this));
-    centralWidget()->setFont(toolkit.fonts().defaultWindowFont()); // the controls'; the menu bar keeps the desktop's
+        setWindowIcon(toolkit.windowIcon(layout.icon, m_plan.scale));
+    setCentralWidget(new ClientArea({m_logicalPlan.client.width, m_logicalPlan.client.height}, this));
+    // The controls' font; the menu bar keeps the desktop's.
+    centralWidget()->setFont(toolkit.fonts().defaultWindowFont(m_plan.windowFontPixels, m_plan.scale.factor));
     buildControls();
     m_menuBar = buildMenuBar(*this, menu);
-    // The client area keeps its size under a menu bar of whatever height the style gives it.
-    const QSize client = centralWidget()->sizeHint();
-    resize(client.width(), client.height() + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+    fitToClientArea();
 
     winId(); // the platform window, which the key gate and the placement watch
     new KeyGate(*this, toolkit.autoRepeatMark(), toolkit.keyboardLayouts(), [this](const form::VirtualKeyEvent& key) {
@@ -59,19 +58,47 @@ QtWindow::QtWindow(QtToolkit& toolkit, const form::WindowLayout& layout, std::sp
     new WindowPlacement(*this);
     if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
         MenuBarKeyboard::install(*bar);
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { followScreenScale(); });
 }
 
 void QtWindow::buildControls()
 {
-    for (const form::ControlLayout& entry : m_layout.controls) {
+    for (std::size_t index = 0; index < m_layout.controls.size(); ++index) {
+        const form::ControlLayout& entry = m_layout.controls[index];
         QWidget* parent = centralWidget();
         if (!entry.parent.empty())
             parent = control(entry.parent); // checkLayout found the frame earlier in the table
         // Created later lies over created earlier, so the table's order is the stacking order.
-        m_controls.push_back({entry.name, createControl(entry, parent, m_toolkit.pictures(), m_toolkit.fonts())});
+        m_controls.push_back(
+            {entry.name, createControl(m_logicalPlan.controls[index], m_plan.controls[index], m_plan.scale, parent,
+                                       m_toolkit.pictures(), m_toolkit.fonts())});
     }
     if (const form::ControlLayout* first = form::firstFocus(m_layout))
         m_firstFocus = control(first->name);
+}
+
+void QtWindow::followScreenScale()
+{
+    const form::DeviceScale scale{devicePixelRatioF()};
+    if (scale == m_plan.scale)
+        return;
+    form::runHandler(m_toolkit, [&] {
+        m_plan = form::planWindow(m_layout, m_toolkit.pictures().table(), scale);
+        if (!m_layout.icon.empty())
+            setWindowIcon(m_toolkit.windowIcon(m_layout.icon, scale));
+        centralWidget()->setFont(m_toolkit.fonts().defaultWindowFont(m_plan.windowFontPixels, scale.factor));
+        for (std::size_t index = 0; index < m_controls.size(); ++index)
+            replanControl(*m_controls[index].widget, m_plan.controls[index], scale, m_toolkit.pictures(),
+                          m_toolkit.fonts());
+        fitToClientArea();
+    });
+}
+
+void QtWindow::fitToClientArea()
+{
+    // The client area keeps its size under a menu bar of whatever height the style gives it.
+    const int bar = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(m_logicalPlan.client.width, m_logicalPlan.client.height + bar);
 }
 
 void QtWindow::onClick(std::string_view pushButton, Handler handler)

@@ -5,6 +5,7 @@
 #include "form/qt/controls/menu_bar.h"
 #include "form/qt/controls/picture_control.h"
 #include "form/window.h"
+#include "form/window_plan.h"
 
 #include <QMainWindow>
 
@@ -42,6 +43,8 @@ public:
 
     // The room below the menu bar where the controls lie.
     QWidget* clientArea() const { return centralWidget(); }
+    // Where the controls are drawn on the window's screen now, in its device pixels.
+    const form::WindowPlan& plan() const { return m_plan; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,11 +56,17 @@ private:
     };
 
     void buildControls();
+    // Plans the window again for the scale of the screen it is on, where that has changed.
+    void followScreenScale();
+    // The window's size: its client area's under its menu bar.
+    void fitToClientArea();
     void run(const Handler& handler);
 
     QtToolkit& m_toolkit;
     form::WindowLayout m_layout;
     std::span<const form::MenuItemLayout> m_menu;
+    form::WindowPlan m_logicalPlan;       // at scale 1: where Qt places the widgets it draws itself
+    form::WindowPlan m_plan;              // at the screen's scale: what is drawn in device pixels
     std::vector<NamedControl> m_controls; // in layout order, found once when built
     MenuBar m_menuBar;
     QWidget* m_firstFocus = nullptr;

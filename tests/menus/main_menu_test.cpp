@@ -12,10 +12,12 @@
 #include "rules/rules_window.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 
@@ -24,6 +26,7 @@ using testing_support::chooseMenuItem;
 using testing_support::clickOnBar;
 using testing_support::Game;
 using testing_support::menuBarOf;
+using testing_support::onlyButtonOf;
 using testing_support::withAboutBox;
 namespace texts = game_texts;
 
@@ -97,16 +100,26 @@ void MainMenuTest::aboutShowsTheSameInformationBoxEveryTime()
     Game game;
     for (int opening = 0; opening < 3; ++opening) {
         const bool seen = withAboutBox([&] { QVERIFY(chooseMenuItem(game.race(), menus::aboutItem)); },
-                                       [&](QMessageBox& box) {
+                                       [&](QDialog& box) {
                                            QCOMPARE(box.windowTitle(), QString(texts::aboutBoxTitle));
-                                           QCOMPARE(box.text(), QString());
-                                           QCOMPARE(box.icon(), QMessageBox::Information);
-                                           QCOMPARE(box.buttons().size(), 1);
-                                           QCOMPARE(box.standardButton(box.buttons().first()), QMessageBox::Ok);
-                                           QCOMPARE(box.defaultButton(), box.button(QMessageBox::Ok));
-                                           QCOMPARE(box.findChildren<QPushButton*>().size(), 1); // no help button
+                                           // No text: the one label shows the style's information icon.
+                                           const QList<QLabel*> labels = box.findChildren<QLabel*>();
+                                           QCOMPARE(labels.size(), 1);
+                                           QCOMPARE(labels.first()->text(), QString());
+                                           const int iconSize =
+                                               box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+                                           QCOMPARE(labels.first()->pixmap().toImage(),
+                                                    box.style()
+                                                        ->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, &box)
+                                                        .pixmap(iconSize, iconSize)
+                                                        .toImage());
+                                           QPushButton* ok = onlyButtonOf(box); // no help button either
+                                           QVERIFY(ok);
+                                           QCOMPARE(ok->text(), QStringLiteral("OK"));
+                                           QVERIFY(ok->isDefault());
+                                           QTRY_COMPARE(QApplication::focusWidget(), ok);
                                            QCOMPARE(box.parentWidget(), &game.race());
-                                           box.button(QMessageBox::Ok)->click();
+                                           ok->click();
                                        });
         QVERIFY(seen);
         QVERIFY(!QApplication::activeModalWidget());
@@ -129,7 +142,7 @@ void MainMenuTest::aboutIsModalAndEveryWayOfClosingCountsAlike()
     game.tap(Car::Blue, 3);
     game.tap(Car::Red);
     const bool seen = withAboutBox([&] { QVERIFY(chooseMenuItem(game.race(), menus::aboutItem)); },
-                                   [&](QMessageBox& box) {
+                                   [&](QDialog& box) {
                                        // Releases reach neither the race window nor the box's owner while it is open.
                                        Game::tap(game.race().windowHandle(), Qt::Key_A, testing_support::keycodeA);
                                        Game::tap(game.race().windowHandle(), Qt::Key_K, testing_support::keycodeK);
@@ -141,7 +154,7 @@ void MainMenuTest::aboutIsModalAndEveryWayOfClosingCountsAlike()
                                        Game::settle();
                                        QVERIFY(!QApplication::activePopupWidget());
                                        switch (way) {
-                                       case 0: box.button(QMessageBox::Ok)->click(); break;
+                                       case 0: QTest::mouseClick(onlyButtonOf(box), Qt::LeftButton); break;
                                        case 1: QTest::keyClick(box.windowHandle(), Qt::Key_Return); break;
                                        case 2: QTest::keyClick(box.windowHandle(), Qt::Key_Escape); break;
                                        case 3: box.close(); break;
@@ -172,7 +185,7 @@ void MainMenuTest::theKeyboardReachesEveryItem()
             QVERIFY(dropDown);
             QTest::keyClick(dropDown, Qt::Key_Return);
         },
-        [&](QMessageBox& box) { QTest::keyClick(box.windowHandle(), Qt::Key_Escape); });
+        [&](QDialog& box) { QTest::keyClick(box.windowHandle(), Qt::Key_Escape); });
     QVERIFY(aboutSeen);
     Game::settle();
     // Alt, Right, Enter: "Справка" acts at once.

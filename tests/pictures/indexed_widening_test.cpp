@@ -1,6 +1,6 @@
-// Indexed pixels widened through their colour table: every widening this processor has writes
-// exactly the table's word for each index, for every length of scan line and over several lines
-// apart in memory, and nothing past the pixels asked for.
+// Indexed pixels widened through their colour table: exactly the table's word for each index, for
+// every length of scan line and over several lines apart in memory, and nothing past the pixels
+// asked for.
 #include "form/qt/pictures/indexed_widening.h"
 
 #include <QTest>
@@ -19,27 +19,20 @@ private slots:
 
 void IndexedWideningTest::everyLengthIsWidenedExactly_data()
 {
-    QTest::addColumn<bool>("gathers");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("lines");
-    // Around the eight of a gather step, a car's width and the road's at both scales.
+    // Short lines that a vectorising compiler finishes one by one, a car's width and the road's
+    // at both scales.
     const std::array counts{0, 1, 7, 8, 9, 15, 16, 17, 78, 156, 652, 1304};
-    for (const bool gathers : {false, true}) {
-        if (gathers && !form_qt::gatherWidening())
-            continue; // this processor gathers nothing: only the widening one by one runs here
-        for (const int count : counts)
-            for (const int lines : {1, 3})
-                QTest::addRow("%s, %d pixels, %d lines", gathers ? "gathers" : "one by one", count, lines)
-                    << gathers << count << lines;
-    }
+    for (const int count : counts)
+        for (const int lines : {1, 3})
+            QTest::addRow("%d pixels, %d lines", count, lines) << count << lines;
 }
 
 void IndexedWideningTest::everyLengthIsWidenedExactly()
 {
-    QFETCH(bool, gathers);
     QFETCH(int, count);
     QFETCH(int, lines);
-    const form_qt::Widening widen = gathers ? form_qt::gatherWidening() : form_qt::widenOneByOne;
 
     std::array<QRgb, 256> colours{};
     for (std::size_t index = 0; index < colours.size(); ++index)
@@ -59,7 +52,7 @@ void IndexedWideningTest::everyLengthIsWidenedExactly()
     const std::size_t asked = std::size_t(count) * std::size_t(lines);
     std::vector<QRgb> pixels(asked + 9, untouched);
 
-    widen(indices.data(), stride, colours.data(), pixels.data(), count, lines);
+    form_qt::widenIndexed(indices.data(), stride, colours.data(), pixels.data(), count, lines);
 
     for (int line = 0; line < lines; ++line)
         for (int x = 0; x < count; ++x)

@@ -1,11 +1,17 @@
-// The pictures as the screen shows them, run once at scale 1 and once under QT_SCALE_FACTOR=2.
+// The race window as the screen shows it, run at scale 1 and under QT_SCALE_FACTOR 1.25, 1.5,
+// 1.75 and 2: every picture and line where the window's plan puts it, in the pixels it plans.
 #include "expected_road.h"
 #include "game_fixture.h"
 #include "race_window_geometry.h"
 
+#include "race/race_window.h"
+
 #include <QIcon>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
+
+#include <cmath>
 
 using testing_support::Game;
 
@@ -25,6 +31,11 @@ QImage grabClient(form_qt::QtWindow& window)
     return screen.copy(QRect(clientOrigin, client->size() * ratio));
 }
 
+int deviceColumn(form_qt::QtWindow& race, const char* car, int releases)
+{
+    return race.plan().control(car).pictureBox(float(carStartTwips + 50 * releases), race.plan().scale).x;
+}
+
 } // namespace
 
 class ScreenPicturesTest : public QObject {
@@ -34,50 +45,83 @@ private slots:
     void initTestCase();
     void roadAndCarsAtTheirPlaces_data();
     void roadAndCarsAtTheirPlaces();
+    void controlsQtDrawsLieWhereThePlanPutsThem();
     void carsShowDetailFinerThanALogicalPixel_data();
     void carsShowDetailFinerThanALogicalPixel();
     void windowIconHasAnImageForTheScale();
 
 private:
-    int m_scale = 1;
+    double m_scale = 1;
 };
 
 void ScreenPicturesTest::initTestCase()
 {
     Game game;
-    const double ratio = game.race().devicePixelRatioF();
-    QVERIFY2(ratio == 1.0 || ratio == 2.0, qPrintable(QStringLiteral("device pixel ratio %1").arg(ratio)));
-    m_scale = int(ratio);
-    qInfo("screen scale %d", m_scale);
+    m_scale = game.race().devicePixelRatioF();
+    QCOMPARE(game.race().plan().scale.factor, m_scale);
+    qInfo("screen scale %g", m_scale);
 }
 
 void ScreenPicturesTest::roadAndCarsAtTheirPlaces_data()
 {
     QTest::addColumn<int>("redReleases");
     QTest::addColumn<int>("blueReleases");
-    QTest::addColumn<int>("redColumn"); // logical pixels
-    QTest::addColumn<int>("blueColumn");
-    QTest::newRow("at the start") << 0 << 0 << 16 << 16;
-    QTest::newRow("one step each, a third of a pixel off the grid") << 1 << 1 << 19 << 19;
-    QTest::newRow("red under the start line") << 20 << 0 << 83 << 16;
-    QTest::newRow("blue across the finish line, red short of it") << 132 << 150 << 456 << 516;
-    QTest::newRow("blue cut at the right edge") << 0 << 168 << 16 << 576;
+    QTest::newRow("at the start") << 0 << 0;
+    QTest::newRow("one step each, a third of a pixel off the grid") << 1 << 1;
+    QTest::newRow("two steps each, two thirds off") << 2 << 2;
+    QTest::newRow("red under the start line") << 20 << 0;
+    QTest::newRow("blue across the finish line, red short of it") << 132 << 150;
+    QTest::newRow("blue cut at the right edge") << 0 << 168;
 }
 
 void ScreenPicturesTest::roadAndCarsAtTheirPlaces()
 {
     QFETCH(int, redReleases);
     QFETCH(int, blueReleases);
-    QFETCH(int, redColumn);
-    QFETCH(int, blueColumn);
     Game game;
-    game.tap(race_logic::Car::Red, redReleases);
-    game.tap(race_logic::Car::Blue, blueReleases);
+    // The last step of each car on its own, so that the place it leaves was on the screen.
+    for (const auto& [car, releases] :
+         {std::pair{race_logic::Car::Red, redReleases}, std::pair{race_logic::Car::Blue, blueReleases}})
+        if (releases > 0) {
+            game.tap(car, releases - 1);
+            game.tap(car);
+        }
     const QImage client = grabClient(game.race());
-    QCOMPARE(client.width(), clientWidth * m_scale);
-    const QString difference = testing_support::roadDifference(client, m_scale, redColumn, blueColumn);
+    const form::WindowPlan& plan = game.race().plan();
+    QCOMPARE(client.width(), plan.client.width);
+    QCOMPARE(plan.client.width, int(std::floor(clientWidth * m_scale + 0.5)));
+    const QString difference =
+        testing_support::roadDifference(client, plan, deviceColumn(game.race(), "Image2", redReleases),
+                                        deviceColumn(game.race(), "Image1", blueReleases));
     if (!difference.isEmpty())
         QFAIL(qPrintable(difference));
+}
+
+// Labels, frames and the button are drawn by Qt at logical places, which the screen scales by
+// rounding each edge: they must come out where the plan says, and their fonts at its sizes.
+void ScreenPicturesTest::controlsQtDrawsLieWhereThePlanPutsThem()
+{
+    Game game;
+    game.race().showActive();
+    for (form_qt::QtWindow* window : {&game.race(), &game.rules()}) {
+        const form::WindowPlan& plan = window->plan();
+        for (const form::ControlPlan& control : plan.controls) {
+            const form::ControlKind kind = control.layout->kind;
+            if (kind == form::ControlKind::Picture || kind == form::ControlKind::Line)
+                continue;
+            QWidget* widget = window->control(control.layout->name);
+            const QPoint corner = widget->mapTo(window->clientArea(), QPoint(0, 0));
+            const auto device = [&](int logical) { return int(std::floor(logical * m_scale + 0.5)); };
+            const form::Rect placed{device(corner.x()), device(corner.y()), device(widget->width()),
+                                    device(widget->height())};
+            QVERIFY2(placed == control.box, qPrintable(QString::fromUtf8(control.layout->name.data(),
+                                                                         qsizetype(control.layout->name.size()))));
+            if (control.layout->font) {
+                const QFontInfo font(widget->font());
+                QCOMPARE(std::lround(font.pointSizeF() * 96 / 72 * m_scale), long(control.fontPixels));
+            }
+        }
+    }
 }
 
 void ScreenPicturesTest::carsShowDetailFinerThanALogicalPixel_data()
@@ -123,7 +167,7 @@ void ScreenPicturesTest::windowIconHasAnImageForTheScale()
     Game game;
     const QIcon icon = game.race().windowIcon();
     QList<QSize> expectedSizes{QSize(48, 48)};
-    if (m_scale == 2)
+    if (m_scale > 1)
         expectedSizes.append(QSize(96, 96));
     QCOMPARE(icon.availableSizes(), expectedSizes);
     for (const QSize& size : expectedSizes) {

@@ -1021,12 +1021,40 @@ TEST_P(UnderACompositor, TheGamePlays)
     }
 }
 
-// Under Wayland the keymap is the compositor's: Weston takes the test's X server's, French.
-TEST(Wayland, UnderWestonTheKeysThatBearAAndKMoveTheCars)
+// A keyboard under Weston, and the groups a player switches it through while the race runs
+// (from the first, group 0): in each, the key that bears A there and the key at the place A has
+// in the other layout.
+struct GroupStage {
+    int group;
+    int bearsA;
+    int bearsAnotherLetter;
+};
+
+struct WestonKeyboard {
+    const char* name;
+    const char* layouts;
+    std::vector<GroupStage> stages;
+};
+
+void PrintTo(const WestonKeyboard& keyboard, std::ostream* out)
 {
+    *out << keyboard.name;
+}
+
+class WestonKeysByTheirLetters : public testing::TestWithParam<WestonKeyboard> {};
+
+// Under Wayland the keymap and its active group are the compositor's: Weston takes the test's
+// X server's and follows its group as it changes (a group locked before Weston starts it does
+// not see, so every switch comes while the race runs). The key that bears A in the active group
+// moves the blue car, K the red car, and the key at A's place in the other layout nothing; a
+// group with no Latin letter goes by another group's.
+TEST_P(WestonKeysByTheirLetters, TheKeysThatBearAAndKInTheActiveGroupMoveTheCars)
+{
+    const WestonKeyboard& keyboard = GetParam();
     std::unique_ptr<XSession> started;
     try {
-        started = std::make_unique<XSession>(XSession::Options{.desktop = Desktop::Weston, .keyboardLayouts = "fr"});
+        started =
+            std::make_unique<XSession>(XSession::Options{.desktop = Desktop::Weston, .keyboardLayouts = keyboard.layouts});
     } catch (const DesktopUnavailable& unavailable) {
         GTEST_SKIP() << unavailable.what();
     }
@@ -1034,13 +1062,32 @@ TEST(Wayland, UnderWestonTheKeysThatBearAAndKMoveTheCars)
     const std::optional<Rect> client = waitForRaceUnderWeston(session);
     ASSERT_TRUE(client) << "the race window never showed under Weston";
     RaceScreen race(session, session.compositorWindow(), *client);
-    tapTimes(session, keycode::q, 2); // bears A
-    expectCarsAt(race, {0, 2});
-    tapTimes(session, keycode::k, 1);
-    expectCarsAt(race, {1, 2});
-    tapTimes(session, keycode::a, 2); // bears Q
-    expectCarsAt(race, {1, 2});
+    Steps steps;
+    for (const GroupStage& stage : keyboard.stages) {
+        SCOPED_TRACE("group " + std::to_string(stage.group));
+        if (stage.group != session.lockedGroup())
+            session.lockGroup(stage.group);
+        ASSERT_EQ(session.lockedGroup(), stage.group);
+        tapTimes(session, stage.bearsA, 2);
+        steps.blue += 2;
+        expectCarsAt(race, steps);
+        tapTimes(session, keycode::k, 1);
+        ++steps.red;
+        expectCarsAt(race, steps);
+        tapTimes(session, stage.bearsAnotherLetter, 2);
+        expectCarsAt(race, steps);
+    }
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keyboards, WestonKeysByTheirLetters, testing::Values(
+    WestonKeyboard{"fr",                   "fr",    {{0, keycode::q, keycode::a}}},
+    WestonKeyboard{"fr_us_and_back",       "fr,us", {{0, keycode::q, keycode::a}, {1, keycode::a, keycode::q},
+                                                     {0, keycode::q, keycode::a}}},
+    WestonKeyboard{"us_fr_to_fr_and_back", "us,fr", {{1, keycode::q, keycode::a}, {0, keycode::a, keycode::q}}},
+    WestonKeyboard{"fr_ru",                "fr,ru", {{0, keycode::q, keycode::a}, {1, keycode::q, keycode::a}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Desktops, UnderACompositor,

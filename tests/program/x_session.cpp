@@ -307,7 +307,12 @@ void XSession::setKeyboardLayouts(const std::string& layouts, const std::string&
     ChildProcess setLayouts({"setxkbmap", "-display", m_displayName, "-layout", layouts, "-variant", variants}, {});
     if (setLayouts.waitForExit(hangGuard) != 0)
         throw std::runtime_error("setxkbmap failed for " + layouts + " " + variants);
-    XkbLockGroup(m_display, XkbUseCoreKbd, unsigned(lockedGroup));
+    lockGroup(lockedGroup);
+}
+
+void XSession::lockGroup(int group)
+{
+    XkbLockGroup(m_display, XkbUseCoreKbd, unsigned(group));
     sync();
 }
 

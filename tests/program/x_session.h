@@ -206,6 +206,9 @@ public:
     void enableAutoRepeat(unsigned delayMs, unsigned intervalMs);
     // Gives the keyboard other layouts (setxkbmap) and locks one of their groups.
     void setKeyboardLayouts(const std::string& layouts, const std::string& variants, int lockedGroup);
+    // Locks one of the keyboard's groups, as a player's layout switch does; under Weston the
+    // compositor follows the server's group.
+    void lockGroup(int group);
     // The group the keyboard has locked, and the symbol a key gives in a group.
     int lockedGroup() const;
     unsigned long keySymbol(int code, int group) const;

@@ -13,7 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -255,7 +255,7 @@ private:
         std::vector<QWindow*> windows{race().windowHandle()};
         if (m_model.rulesExist)
             windows.push_back(rules().windowHandle());
-        if (QMessageBox* box = shownAboutBox())
+        if (QDialog* box = shownAboutBox())
             windows.push_back(box->windowHandle());
         if (action.stray || !QGuiApplication::focusWindow())
             return windows[std::size_t(action.strayWindow) % windows.size()];
@@ -376,7 +376,7 @@ private:
     {
         m_model.aboutOpen = true;
         const bool opened = testing_support::withAboutBox([this] { chooseFromFile(menus::aboutItem); },
-                                                          [this](QMessageBox&) {
+                                                          [this](QDialog&) {
                                                               deliverQueued();
                                                               check();
                                                               while (m_failure.isEmpty() && m_model.aboutOpen)
@@ -388,14 +388,14 @@ private:
 
     void closeAbout(Kind how)
     {
-        QMessageBox* box = shownAboutBox();
+        QDialog* box = shownAboutBox();
         m_model.aboutOpen = false;
         if (!box) {
             m_failure = QStringLiteral("the About box to be closed is not open");
             return;
         }
         switch (how) {
-        case Kind::CloseAboutByOk: QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); break;
+        case Kind::CloseAboutByOk: QTest::mouseClick(testing_support::onlyButtonOf(*box), Qt::LeftButton); break;
         case Kind::CloseAboutByEnter: sendKey(keyTarget({}), QEvent::KeyPress, enter, {}); break;
         case Kind::CloseAboutByEscape: sendKey(keyTarget({}), QEvent::KeyPress, escape, {}); break;
         default:
@@ -458,7 +458,7 @@ private:
         for (QWidget* window : QApplication::topLevelWidgets()) {
             form1Count += window->objectName() == QLatin1String("Form1");
             form2Count += window->objectName() == QLatin1String("Form2");
-            boxCount += qobject_cast<QMessageBox*>(window) != nullptr;
+            boxCount += qobject_cast<QDialog*>(window) != nullptr;
         }
         if (form1Count != 1 || form2Count != int(m_model.rulesExist) || boxCount != int(m_model.aboutOpen))
             return fail(QStringLiteral("windows alive: Form1 %1, Form2 %2, message boxes %3")
@@ -472,7 +472,7 @@ private:
                             .arg(raceShown ? "shown" : "hidden", rulesShown ? "shown" : "hidden"));
         if (QApplication::activePopupWidget())
             return fail(QStringLiteral("a drop-down is still open"));
-        QMessageBox* box = shownAboutBox();
+        QDialog* box = shownAboutBox();
         if ((box != nullptr) != m_model.aboutOpen || (box && QApplication::activeModalWidget() != box))
             return fail(m_model.aboutOpen ? QStringLiteral("the About box is not the open modal box")
                                           : QStringLiteral("an About box is open"));

@@ -2,25 +2,32 @@
 #include "about_box_driver.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QTimer>
 
 namespace testing_support {
 
-QMessageBox* shownAboutBox()
+QDialog* shownAboutBox()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == QLatin1String("aboutBox") && window->isVisible())
-            return qobject_cast<QMessageBox*>(window);
+            return qobject_cast<QDialog*>(window);
     return nullptr;
 }
 
-bool withAboutBox(const std::function<void()>& open, const std::function<void(QMessageBox& box)>& inside)
+QPushButton* onlyButtonOf(QDialog& box)
+{
+    const QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
+    return buttons.size() == 1 ? buttons.front() : nullptr;
+}
+
+bool withAboutBox(const std::function<void()>& open, const std::function<void(QDialog& box)>& inside)
 {
     bool seen = false;
     QTimer poll; // polls until the box is up: opening may let Qt run timers before the box shows
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QMessageBox* box = shownAboutBox();
+        QDialog* box = shownAboutBox();
         if (!box)
             return;
         poll.stop();

@@ -11,6 +11,7 @@ inline constexpr int roadHeight = 198;   // the road picture, 652 x 198, at the 
 inline constexpr int redCarTop = 24;   // 360 twips: the upper lane
 inline constexpr int blueCarTop = 128; // 1920 twips: the lower lane
 inline constexpr int startColumn = 16; // both cars' left edge at the start, 240 twips
+inline constexpr int carStartTwips = 240;
 
 // The start and finish lines, 3 px wide, centred on x = 1440 and 8040 twips (96 and 536 px),
 // crossing the whole client area.

@@ -1,6 +1,6 @@
 // Mistakes in a window's layout or its wiring: each is refused with the name it got wrong.
-#include "game_fixture.h"
 #include "form/toolkit_error.h"
+#include "game_fixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -40,6 +40,13 @@ constexpr form::WindowLayout lostInFrameWindow{
     .name = "Form8", .clientWidth = 3000, .clientHeight = 3000, .controls = lostInFrame};
 constexpr form::WindowLayout labelAsFrameWindow{
     .name = "Form8", .clientWidth = 3000, .clientHeight = 3000, .controls = labelAsFrame};
+
+// A line that is neither upright nor level: no toolkit draws one.
+constexpr std::array<form::ControlLayout, 1> slanted{{
+    {.name = "Line7", .kind = ControlKind::Line, .x1 = 0, .y1 = 0, .x2 = 1500, .y2 = 1500, .lineWidth = 3},
+}};
+constexpr form::WindowLayout slantedLineWindow{
+    .name = "Form8", .clientWidth = 3000, .clientHeight = 3000, .controls = slanted};
 
 constexpr std::array<form::MenuItemLayout, 2> lostInMenu{{
     {.name = "f", .caption = "Файл"},
@@ -82,15 +89,19 @@ void LayoutErrorsTest::mistakesNameWhatTheyGotWrong_data()
         << std::function<void()>([] { toolkit().makeWindow(lostInFrameWindow); }) << QStringList{"Label2", "Frame7"};
     QTest::newRow("a label taken for a frame")
         << std::function<void()>([] { toolkit().makeWindow(labelAsFrameWindow); }) << QStringList{"Label2", "Label1"};
+    QTest::newRow("a slanted line") << std::function<void()>([] { toolkit().makeWindow(slantedLineWindow); })
+                                    << QStringList{"Line7", "Form8"};
     QTest::newRow("a drop-down that is not there")
         << std::function<void()>([] { toolkit().makeWindow(window, lostInMenu); }) << QStringList{"op", "g"};
     QTest::newRow("a click on a control that is not there")
         << std::function<void()>([] { toolkit().makeWindow(window)->onClick("Command2", {}); })
         << QStringList{"Command2", "Form9"};
-    QTest::newRow("a click on a label") << std::function<void()>([] { toolkit().makeWindow(window)->onClick("Label1", {}); })
-                                        << QStringList{"Label1"};
+    QTest::newRow("a click on a label") << std::function<void()>([] {
+        toolkit().makeWindow(window)->onClick("Label1", {});
+    }) << QStringList{"Label1"};
     QTest::newRow("a menu item that is not there")
-        << std::function<void()>([] { toolkit().makeWindow(window)->onMenuItem("sp", {}); }) << QStringList{"sp", "Form9"};
+        << std::function<void()>([] { toolkit().makeWindow(window)->onMenuItem("sp", {}); })
+        << QStringList{"sp", "Form9"};
     QTest::newRow("a picture that is a frame")
         << std::function<void()>([] { toolkit().makeWindow(window)->picture("Frame1"); }) << QStringList{"Frame1"};
 }

@@ -32,7 +32,7 @@ const QRgb black = qRgb(0, 0, 0);
 
 void compareRoad(const QImage& client, int redColumn, int blueColumn)
 {
-    const QString difference = testing_support::roadDifference(client, 1, redColumn, blueColumn);
+    const QString difference = testing_support::roadDifference(client, redColumn, blueColumn);
     if (!difference.isEmpty())
         QFAIL(qPrintable(difference));
 }

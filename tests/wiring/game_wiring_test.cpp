@@ -1,5 +1,6 @@
 // The game's windows, menus and keys wired as the program wires them, played on the null
 // toolkit: what is shown, what is active, where the cars stand, when the program ends.
+#include "assets/compiled_pictures.h"
 #include "form/null/null_toolkit.h"
 #include "menus/main_menu.h"
 #include "race/race_window.h"
@@ -38,7 +39,7 @@ protected:
             race().releaseKey(key);
     }
 
-    NullToolkit m_toolkit;
+    NullToolkit m_toolkit{assets::compiledPictures()};
     std::unique_ptr<shell::WindowRegistry> m_windows;
 };
 
@@ -192,7 +193,7 @@ TEST_F(GameWiring, ARulesWindowThatCannotBeBuiltLeavesTheRaceShown)
 
 TEST(GameStart, ARaceWindowThatCannotBeBuiltStopsTheStartWithNoWindowShown)
 {
-    NullToolkit toolkit;
+    NullToolkit toolkit{assets::compiledPictures()};
     toolkit.refuseWindow("Form1");
     const auto windows = shell::makeGameWindows(toolkit);
     EXPECT_FALSE(shell::startRace(*windows, toolkit));

@@ -4,6 +4,7 @@
 #include "form/qt/controls/line_control.h"
 #include "form/qt/controls/picture_accessible.h"
 #include "form/qt/controls/picture_control.h"
+#include "form/qt/messages/message_box.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -18,6 +19,9 @@ QAccessibleInterface* accessibleControl(const QString&, QObject* object)
         return new PictureAccessible(picture);
     if (auto* line = dynamic_cast<LineControl*>(object))
         return new QAccessibleWidget(line, QAccessible::Separator);
+    // An alert, as a message box is: a screen reader reads it out as it opens.
+    if (auto* message = dynamic_cast<MessageDialog*>(object))
+        return new QAccessibleWidget(message, QAccessible::AlertMessage);
     return nullptr;
 }
 

@@ -1,11 +1,11 @@
-// Assistive technology's view of the controls Qt knows no interface for: pictures and lines.
+// Assistive technology's view of what Qt knows no interface for: pictures, lines, message boxes.
 #pragma once
 
 namespace form_qt {
 
-// Makes pictures readable as images (with their value, where they stand for one) and lines
-// as separators, before the first window is built; Qt keeps its factories for the whole
-// process, so the toolkit that installs the factory removes it again.
+// Makes pictures readable as images (with their value, where they stand for one), lines as
+// separators and message boxes as alerts, before the first window is built; Qt keeps its
+// factories for the whole process, so the toolkit that installs the factory removes it again.
 void installAccessibleControls();
 void removeAccessibleControls();
 

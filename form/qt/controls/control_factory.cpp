@@ -1,6 +1,7 @@
 // Each kind of control as a Qt widget: pictures, labels, lines, frames and push buttons.
 #include "form/qt/controls/control_factory.h"
 
+#include "form/qt/controls/device_pixels.h"
 #include "form/qt/controls/enter_presses_button.h"
 #include "form/qt/controls/fonts.h"
 #include "form/qt/controls/frame_control.h"
@@ -9,7 +10,6 @@
 #include "form/qt/controls/text_fit.h"
 #include "form/qt/pictures/qt_pictures.h"
 #include "form/qt/qt_text.h"
-#include "form/twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,47 +18,47 @@ namespace form_qt {
 namespace {
 
 using form::ControlKind;
-using form::pixelsFromTwips;
 
-QRect pixelGeometry(const form::ControlLayout& control)
+void applyColour(QWidget* widget, const form::ControlLayout& control)
 {
-    return {pixelsFromTwips(control.left), pixelsFromTwips(control.top), pixelsFromTwips(control.width),
-            pixelsFromTwips(control.height)};
+    if (!control.textColour)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText,
+                     QColor(control.textColour->red(), control.textColour->green(), control.textColour->blue()));
+    widget->setPalette(palette);
 }
 
-void applyTextLook(QWidget* widget, const form::ControlLayout& control, Fonts& fonts)
+// Only a control that names a font of its own gets one; the others take the window's.
+void applyFont(QWidget& widget, const form::ControlPlan& device, form::DeviceScale scale, Fonts& fonts)
 {
-    if (control.font)
-        widget->setFont(fonts.font(*control.font));
-    if (control.textColour) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::WindowText,
-                         QColor(control.textColour->red(), control.textColour->green(), control.textColour->blue()));
-        widget->setPalette(palette);
-    }
+    if (!device.layout->font)
+        return;
+    widget.setFont(fonts.font(*device.layout->font, device.fontPixels, scale.factor));
+    fitTextWhereFallbackDraws(widget);
 }
 
-QWidget* createWidget(const form::ControlLayout& control, QWidget* parent, const Pictures& pictures)
+QWidget* createWidget(const form::ControlPlan& logical, const form::ControlPlan& device, form::DeviceScale scale,
+                      QWidget* parent, const Pictures& pictures)
 {
+    const form::ControlLayout& control = *logical.layout;
     switch (control.kind) {
     case ControlKind::Picture:
-        return new PictureControl(pictures.picture(control.picture), pictures.doublePicture(control.picture, *parent),
-                                  float(control.left), control.top, control.accessibleValue, parent);
-    case ControlKind::Line:
-        return new LineControl({pixelsFromTwips(control.x1), pixelsFromTwips(control.y1)},
-                               {pixelsFromTwips(control.x2), pixelsFromTwips(control.y2)}, control.lineWidth, parent);
+        return new PictureControl(device, pictures.drawn(control.picture, *device.picture), scale,
+                                  control.accessibleValue, parent);
+    case ControlKind::Line: return new LineControl(device, scale, parent);
     case ControlKind::Label: {
         auto* label = new QLabel(qtText(control.text), parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         label->setFocusPolicy(Qt::NoFocus);
-        label->setGeometry(pixelGeometry(control));
+        label->setGeometry(qtRect(logical.boxInParent()));
         return label;
     }
     case ControlKind::Frame: {
-        auto* frame = new FrameControl(qtText(control.text), parent);
-        frame->setGeometry(pixelGeometry(control));
+        auto* frame = new FrameControl(qtText(control.text), logical.frameBorderTop(), parent);
+        frame->setGeometry(qtRect(logical.boxInParent()));
         return frame;
     }
     case ControlKind::PushButton: {
@@ -66,7 +66,7 @@ QWidget* createWidget(const form::ControlLayout& control, QWidget* parent, const
         button->setAutoDefault(false);
         button->setDefault(false);
         EnterPressesButton::install(*button);
-        button->setGeometry(pixelGeometry(control));
+        button->setGeometry(qtRect(logical.boxInParent()));
         return button;
     }
     }
@@ -75,15 +75,29 @@ QWidget* createWidget(const form::ControlLayout& control, QWidget* parent, const
 
 } // namespace
 
-QWidget* createControl(const form::ControlLayout& control, QWidget* parent, const Pictures& pictures, Fonts& fonts)
+QWidget* createControl(const form::ControlPlan& logical, const form::ControlPlan& device, form::DeviceScale scale,
+                       QWidget* parent, const Pictures& pictures, Fonts& fonts)
 {
-    QWidget* widget = createWidget(control, parent, pictures);
+    QWidget* widget = createWidget(logical, device, scale, parent, pictures);
+    const form::ControlLayout& control = *logical.layout;
     widget->setObjectName(qtText(control.name));
     if (!control.accessibleName.empty())
         widget->setAccessibleName(qtText(control.accessibleName));
-    applyTextLook(widget, control, fonts);
-    fitTextWhereFallbackDraws(*widget);
+    applyColour(widget, control);
+    applyFont(*widget, device, scale, fonts);
+    if (!control.font)
+        fitTextWhereFallbackDraws(*widget);
     return widget;
+}
+
+void replanControl(QWidget& widget, const form::ControlPlan& device, form::DeviceScale scale, const Pictures& pictures,
+                   Fonts& fonts)
+{
+    if (auto* picture = dynamic_cast<PictureControl*>(&widget))
+        picture->replan(device, pictures.drawn(device.layout->picture, *device.picture), scale);
+    else if (auto* line = dynamic_cast<LineControl*>(&widget))
+        line->replan(device, scale);
+    applyFont(widget, device, scale, fonts);
 }
 
 } // namespace form_qt

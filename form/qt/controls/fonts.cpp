@@ -1,21 +1,23 @@
 // Layout fonts in pixels, with the substitute family behind the named one.
 #include "form/qt/controls/fonts.h"
 
-#include "form/twips.h"
-
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QStringList>
 
 #include <cmath>
 #include <cstdio>
 
 namespace form_qt {
-namespace {
-
-constexpr int defaultWindowFontPixels = 12; // 9 pt at 96 dpi
-
-} // namespace
+void setDevicePixelSize(QFont& font, int devicePixels, qreal scale)
+{
+    const qreal logical = devicePixels / scale;
+    if (logical == std::floor(logical)) {
+        font.setPixelSize(int(logical));
+        return;
+    }
+    // Qt draws a point at 96 / 72 logical pixels, and a logical pixel at `scale` device ones.
+    font.setPointSizeF(logical * 72 / 96);
+}
 
 bool Fonts::isInstalled(const QString& family)
 {
@@ -51,24 +53,21 @@ void Fonts::setFamily(QFont& font, const QString& named)
 void Fonts::loadDatabase()
 {
     isInstalled(QString::fromLatin1(substituteFamily));
-    // The controls' own font matched now, while start-up waits for its helpers, rather than by
-    // the first frame: the race window's frame measures its border by it as it is painted.
-    static_cast<void>(QFontMetrics(defaultWindowFont()).height());
 }
 
-QFont Fonts::defaultWindowFont()
+QFont Fonts::defaultWindowFont(int devicePixels, qreal scale)
 {
     QFont font;
     setFamily(font, QString::fromLatin1(substituteFamily));
-    font.setPixelSize(defaultWindowFontPixels);
+    setDevicePixelSize(font, devicePixels, scale);
     return font;
 }
 
-QFont Fonts::font(const form::FontSetting& setting)
+QFont Fonts::font(const form::FontSetting& setting, int devicePixels, qreal scale)
 {
     QFont font;
     setFamily(font, QString::fromUtf8(setting.family.data(), qsizetype(setting.family.size())));
-    font.setPixelSize(form::pixelsFromHundredthsOfPoint(setting.hundredthsOfPoint));
+    setDevicePixelSize(font, devicePixels, scale);
     font.setWeight(QFont::Weight(setting.weight));
     return font;
 }

@@ -15,18 +15,23 @@ namespace form_qt {
 inline constexpr const char* substituteFamily = "PT Sans";
 
 // The toolkit's fonts; the font database is asked once per family.
+// Sets a font's size so that it is drawn `devicePixels` high on a screen of `scale`: whole
+// logical pixels where they come out whole, else the point size that gives them exactly.
+void setDevicePixelSize(QFont& font, int devicePixels, qreal scale);
+
 class Fonts {
 public:
-    // Reads the desktop's fonts now rather than at the first label, and matches the controls'
-    // own font: start-up calls it while other work runs beside it.
+    // Reads the desktop's fonts now rather than at the first label: start-up calls it while
+    // other work runs beside it.
     void loadDatabase();
 
     // The font of every control whose layout names none: a plain sans-serif with Cyrillic, of
-    // the size that lets the rules window's texts show whole in their boxes.
-    QFont defaultWindowFont();
+    // the size that lets the rules window's texts show whole in their boxes. `devicePixels` is
+    // its size on a screen of `scale` (the window plan's windowFontPixels).
+    QFont defaultWindowFont(int devicePixels, qreal scale);
 
-    // Sized in pixels (points at 96 dpi), so a label keeps its size on every screen scale.
-    QFont font(const form::FontSetting& setting);
+    // A layout's font at the size its window's plan gives it on a screen of `scale`.
+    QFont font(const form::FontSetting& setting, int devicePixels, qreal scale);
 
 private:
     bool isInstalled(const QString& family);

@@ -11,7 +11,8 @@ constexpr int captionPadding = 2; // px of gap either side of the caption
 
 } // namespace
 
-FrameControl::FrameControl(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
+FrameControl::FrameControl(const QString& caption, int borderTop, QWidget* parent)
+    : QGroupBox(caption, parent), m_borderTop(borderTop)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -19,9 +20,8 @@ FrameControl::FrameControl(const QString& caption, QWidget* parent) : QGroupBox(
 void FrameControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QFontMetrics metrics(font());
-    const int borderTop = metrics.height() / 2; // the top line runs through the caption's middle
-    const QRect border = rect().adjusted(0, borderTop, -1, -1);
+    // Where the plan puts it: a frame with no caption opens no font at all.
+    const QRect border = rect().adjusted(0, m_borderTop, -1, -1);
     // An etched border: a dark line with a light one just inside it.
     for (const auto& [colour, offset] :
          {std::pair{palette().color(QPalette::Mid), 0}, std::pair{palette().color(QPalette::Light), 1}}) {
@@ -30,6 +30,7 @@ void FrameControl::paintEvent(QPaintEvent*)
     }
     if (title().isEmpty())
         return;
+    const QFontMetrics metrics(font());
     const int captionWidth = metrics.horizontalAdvance(title());
     const QRect gap(captionIndent - captionPadding, 0, captionWidth + 2 * captionPadding, metrics.height());
     painter.fillRect(gap, palette().color(QPalette::Window));

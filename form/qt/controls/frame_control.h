@@ -9,10 +9,14 @@ namespace form_qt {
 // whatever the style would do (some styles put the caption above the border).
 class FrameControl : public QGroupBox {
 public:
-    FrameControl(const QString& caption, QWidget* parent);
+    // `borderTop` places the border line in logical pixels below the frame's top edge.
+    FrameControl(const QString& caption, int borderTop, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_borderTop; // logical pixels
 };
 
 } // namespace form_qt

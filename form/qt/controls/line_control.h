@@ -1,22 +1,25 @@
-// A line control: a solid stroke between two points, drawn over what lies under it.
+// A line control: a solid stroke, drawn over what lies under it where its window's plan puts it.
 #pragma once
 
-#include <QPoint>
+#include "form/window_plan.h"
+
 #include <QWidget>
 
 namespace form_qt {
 
 class LineControl : public QWidget {
 public:
-    // Ends in pixels of the parent; `strokeWidth` in pixels, centred on the line.
-    LineControl(QPoint first, QPoint second, int strokeWidth, QWidget* parent);
+    // `planned` is the line in its window's plan at `scale`: its box is the stroke's pixels.
+    LineControl(const form::ControlPlan& planned, form::DeviceScale scale, QWidget* parent);
+
+    // The same line for a screen of another scale.
+    void replan(const form::ControlPlan& planned, form::DeviceScale scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPoint m_first, m_second; // in the widget's own coordinates
-    int m_strokeWidth;        // pixels
+    form::ControlPlan m_plan;
 };
 
 } // namespace form_qt

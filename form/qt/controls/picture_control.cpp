@@ -2,17 +2,16 @@
 #include "form/qt/controls/picture_control.h"
 
 #include "form/picture_place.h"
+#include "form/qt/controls/device_pixels.h"
 #include "form/qt/controls/picture_accessible.h"
 #include "form/qt/pictures/indexed_widening.h"
 #include "form/qt/pictures/qt_pictures.h"
-#include "form/twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 
 namespace form_qt {
@@ -34,82 +33,84 @@ std::array<QRgb, 256> paintColours(const QImage& picture)
     return colours;
 }
 
-// An indexed picture over the logical rectangle `area` of the control. Its bytes are widened
-// here into 32-bit pixels a band at a time, through its colour table premultiplied once, and
-// each band is blitted: Qt's own path for an indexed picture costs some 28 instructions a pixel
-// (3.7 M for the road's first frame) and, past 95 lines, a pool of threads started for it.
-void drawIndexed(QPainter& painter, const QRect& area, const QImage& picture, const std::array<QRgb, 256>& colours)
+// The part `source` of an indexed picture, drawn with its top-left pixel at `target`. Its bytes
+// are widened here into 32-bit pixels a band at a time, through its colour table premultiplied
+// once, and each band is blitted: Qt's own path for an indexed picture is slower per pixel and,
+// past a few dozen lines, starts a pool of threads for it.
+void drawIndexed(QPainter& painter, QPoint target, const QRect& source, const QImage& picture,
+                 const std::array<QRgb, 256>& colours)
 {
-    const int scale = int(picture.devicePixelRatio()); // 1, or 2 for a twin
-    const QRect source = QRect(area.topLeft() * scale, area.size() * scale) & picture.rect();
-    if (source.isEmpty())
-        return;
     const QImage::Format format =
         picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     const int width = source.width();
     if (width > bandPixels) { // wider than any picture of the game: left to Qt's own path
-        painter.drawImage(QRectF(area), picture, QRectF(source));
+        painter.drawImage(target, picture, source);
         return;
     }
     const int bandLines = std::clamp(bandPixels / width, 1, source.height());
     std::array<QRgb, bandPixels> band; // every pixel drawn is written first
     const uchar* firstIndex = picture.constBits() + source.left();
     const qsizetype indexStride = picture.bytesPerLine();
-    const Widening widen = widening();
     for (int top = source.top(); top <= source.bottom(); top += bandLines) {
         const int lines = std::min(bandLines, source.bottom() + 1 - top);
-        widen(firstIndex + top * indexStride, indexStride, colours.data(), band.data(), width, lines);
-        QImage widened(reinterpret_cast<const uchar*>(band.data()), width, lines, width * 4, format);
-        widened.setDevicePixelRatio(scale);
-        painter.drawImage(QPointF(qreal(source.left()) / scale, qreal(top) / scale), widened);
+        widenIndexed(firstIndex + top * indexStride, indexStride, colours.data(), band.data(), width, lines);
+        const QImage widened(reinterpret_cast<const uchar*>(band.data()), width, lines, width * 4, format);
+        painter.drawImage(QPoint(target.x(), target.y() + top - source.top()), widened);
     }
 }
 
 } // namespace
 
-PictureControl::PictureControl(const QImage& picture, const QImage& doublePicture, float leftTwips, int topTwips,
+PictureControl::PictureControl(const form::ControlPlan& planned, const QImage& drawn, form::DeviceScale scale,
                                form::AccessibleValueOf valueOf, QWidget* parent)
-    : QWidget(parent), m_picture(paintedImage(picture)), m_colours(paintColours(picture)), m_left(leftTwips),
-      m_accessibleValue(valueOf)
+    : QWidget(parent), m_left(float(planned.layout->left)), m_accessibleValue(valueOf)
 {
-    if (!doublePicture.isNull() && doublePicture.size() == 2 * picture.size()) {
-        m_doublePicture = paintedImage(doublePicture);
-        m_doublePicture.setDevicePixelRatio(2); // so it covers the same logical pixels as the picture
-        m_doubleColours = paintColours(doublePicture);
-    }
-    // No background fill: transparent pixels must leave what lies behind visible. A picture
-    // with no transparent pixel covers its whole rectangle, so nothing behind it need be painted.
+    // No background fill: transparent pixels must leave what lies behind visible.
     setAttribute(Qt::WA_NoSystemBackground);
-    if (!picture.hasAlphaChannel())
-        setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    setGeometry(int(form::pixelColumnFromTwips(leftTwips)), form::pixelsFromTwips(topTwips), picture.width(),
-                picture.height());
+    replan(planned, drawn, scale);
+}
+
+void PictureControl::replan(const form::ControlPlan& planned, const QImage& drawn, form::DeviceScale scale)
+{
+    m_plan = planned;
+    m_scale = scale;
+    m_drawn = drawn;
+    m_colours = paintColours(drawn);
+    place();
+    // A picture with no transparent pixel that fills its logical rectangle exactly need have
+    // nothing behind it painted.
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 !drawn.hasAlphaChannel() && coversWholeLogicalPixels(deviceBox(), scale.factor));
+    update();
+}
+
+void PictureControl::place()
+{
+    setGeometry(coveringGeometry(deviceBox(), *parentWidget(), m_scale.factor));
 }
 
 void PictureControl::setLeft(float twips)
 {
-    const double column = form::pixelColumnFromTwips(twips);
-    if (!form::picturePlaceFits(column, width()))
-        form::refusePicturePlace(objectName().toStdString(), twips);
+    form::requirePicturePlace(m_plan.layout->name, twips, m_plan.picture->logical.width);
     m_left = twips;
     // Qt repaints the area left behind and the area now covered, in stacking order.
-    move(int(column), y());
+    place();
     PictureAccessible::announceValueChange(*this);
 }
 
 void PictureControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const bool twin = !m_doublePicture.isNull() && showsDoublePictures(*this);
-    const QImage& picture = twin ? m_doublePicture : m_picture;
-    if (picture.format() == QImage::Format_Indexed8) {
-        drawIndexed(painter, event->rect(), picture, twin ? m_doubleColours : m_colours);
+    const QRect box = qtRect(deviceBox());
+    const QRect area = paintInDevicePixels(painter, *this, event->rect()) & box;
+    if (area.isEmpty())
         return;
-    }
-    const QRect area = event->rect();
-    const qreal scale = picture.devicePixelRatio();
-    painter.drawImage(area, picture, QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale));
+    const QRect source = area.translated(-box.topLeft());
+    if (m_drawn.format() == QImage::Format_Indexed8)
+        drawIndexed(painter, area.topLeft(), source, m_drawn, m_colours);
+    else
+        painter.drawImage(area.topLeft(), m_drawn, source);
 }
 
 } // namespace form_qt

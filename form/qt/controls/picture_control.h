@@ -1,9 +1,10 @@
 // A picture control: a picture at its natural size whose left coordinate is a float of twips,
-// drawn from its double-resolution twin on screens of device pixel ratio 2.
+// drawn pixel for pixel where its window's plan puts it on the screen.
 #pragma once
 
 #include "form/accessible_value.h"
 #include "form/window.h"
+#include "form/window_plan.h"
 
 #include <QImage>
 #include <QWidget>
@@ -14,28 +15,34 @@ namespace form_qt {
 
 class PictureControl final : public QWidget, public form::PictureControl {
 public:
-    // `leftTwips` and `topTwips` place the picture's top-left pixel in its parent. The control
-    // takes the size of `picture`; `doublePicture`, twice as large each way or null, is drawn
-    // over the same logical pixels where the screen has the pixels for it. `valueOf`
-    // tells assistive technology what the picture's place stands for; nullptr if nothing.
-    PictureControl(const QImage& picture, const QImage& doublePicture, float leftTwips, int topTwips,
+    // `planned` is the control in its window's plan at `scale`, and `drawn` its picture as that
+    // plan draws it (Pictures::drawn). `valueOf` tells assistive technology what the picture's
+    // place stands for; nullptr if nothing.
+    PictureControl(const form::ControlPlan& planned, const QImage& drawn, form::DeviceScale scale,
                    form::AccessibleValueOf valueOf, QWidget* parent);
 
     float left() const override { return m_left; }
     void setLeft(float twips) override;
     form::AccessibleValueOf accessibleValue() const { return m_accessibleValue; }
 
+    // The same picture for a screen of another scale, where it now stands.
+    void replan(const form::ControlPlan& planned, const QImage& drawn, form::DeviceScale scale);
+    // Where the picture is drawn now, in device pixels of the client area.
+    form::Rect deviceBox() const { return m_plan.pictureBox(m_left, m_scale); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage m_picture;       // as paintedImage gives it
-    QImage m_doublePicture; // null if there is none
+    void place();
+
+    form::ControlPlan m_plan;
+    form::DeviceScale m_scale;
+    QImage m_drawn; // device pixels, as paintedImage gives it
     // An indexed picture's colours, premultiplied once for the widening of its bytes as it is
     // drawn; unused for a 32-bit picture.
     std::array<QRgb, 256> m_colours{};
-    std::array<QRgb, 256> m_doubleColours{};
-    float m_left;            // twips
+    float m_left; // twips
     form::AccessibleValueOf m_accessibleValue;
 };
 

@@ -54,8 +54,14 @@ void fitTextWhereFallbackDraws(QWidget& control)
     QFont font = control.font();
     if (!fits || !drawnByFallback(font))
         return;
-    while (!fits(font) && font.pixelSize() > smallestPixelSize)
-        font.setPixelSize(font.pixelSize() - 1);
+    while (!fits(font) && QFontInfo(font).pixelSize() > smallestPixelSize) {
+        // A logical pixel less, whether the size was given in pixels or, at a fractional
+        // scale, in points (three quarters of a point to the pixel).
+        if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize() - 1);
+        else
+            font.setPointSizeF(font.pointSizeF() - 0.75);
+    }
     control.setFont(font);
 }
 

@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <dlfcn.h>
 #include <glib.h>
 #include <unistd.h>
 #include <wayland-client-core.h>
@@ -183,29 +182,6 @@ std::string failureLine(const StartWatch::State& state, const std::string& lastW
     _exit(1);
 }
 
-void libwaylandSays(const char* format, va_list arguments);
-
-// libwayland comes into the process with Qt's Wayland platform, if ever: the moment Qt's
-// library loader says it loaded a library, before the platform connects, libwayland's messages
-// are taken in hand (libwayland keeps one handler for the process and cannot give the one before
-// back; after the start this one writes to standard error as libwayland's own does). On X11 the
-// library is never loaded at all.
-void listenToLibwaylandOnceLoaded()
-{
-    static std::atomic<bool> listening{false};
-    if (listening.load())
-        return;
-    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    if (!library)
-        return;
-    using SetHandler = void (*)(wl_log_func_t);
-    if (const auto setHandler = reinterpret_cast<SetHandler>(dlsym(library, "wl_log_set_handler_client"))) {
-        setHandler(libwaylandSays);
-        listening.store(true);
-    }
-    dlclose(library);
-}
-
 void holdOrPass(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     StartWatch::State* state = activeWatch.load();
@@ -213,8 +189,6 @@ void holdOrPass(QtMsgType type, const QMessageLogContext& context, const QString
         return; // the handler is put back before the watch goes
     if (type == QtFatalMsg)
         endStart(*state, firstLine(message.toStdString()));
-    if (context.category && !std::strcmp(context.category, libraryCategory))
-        listenToLibwaylandOnceLoaded();
     QtMessageHandler pass = nullptr;
     {
         const std::lock_guard lock(state->mutex);
@@ -348,6 +322,9 @@ StartWatch::StartWatch() : m_state(std::make_shared<State>())
     static const bool exitHooked = (std::atexit(sayWhatWasHeldAtExit), true); // exit hooks cannot be taken back
     (void)exitHooked;
     state.previousHandler = qInstallMessageHandler(holdOrPass);
+    // libwayland keeps one log handler for the process and cannot give the one before back; after
+    // the start this one writes to standard error as libwayland's own does.
+    wl_log_set_handler_client(libwaylandSays);
     if (state.holding)
         state.previousFilter = QLoggingCategory::installFilter(listenToTheLoaders);
     state.glibHandler = g_log_set_handler("GLib", GLogLevelFlags(G_LOG_LEVEL_ERROR | G_LOG_FLAG_FATAL), glibFatalError, &state);

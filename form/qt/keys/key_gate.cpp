@@ -1,8 +1,11 @@
 // Which key releases reach the game: those of a shown window that no box or drop-down covers.
 #include "form/qt/keys/key_gate.h"
 
+#include "form/qt/keys/keyboard_layouts.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,8 +17,14 @@ KeyGate::KeyGate(QWidget& window, AutoRepeatMark mark, KeyboardLayouts& layouts,
     window.windowHandle()->installEventFilter(this);
 }
 
-bool KeyGate::eventFilter(QObject*, QEvent* event)
+bool KeyGate::eventFilter(QObject* watched, QEvent* event)
 {
+    // The expose paints the first frame before the timer's turn comes: the keymap is read after
+    // the frame is on its way to the screen and before any key, instead of at the first key.
+    if (event->type() == QEvent::Expose && !m_shown && static_cast<QWindow*>(watched)->isExposed()) {
+        m_shown = true;
+        QTimer::singleShot(0, this, [this] { m_layouts.prepare(); });
+    }
     if (event->type() == QEvent::KeyRelease && hearsKeys()) {
         if (auto key = translateKeyRelease(*static_cast<QKeyEvent*>(event), m_mark, &m_layouts))
             m_keyUp(*key);

@@ -23,20 +23,34 @@ class WaylandKeyboardLayouts {};
 KeyboardLayouts::KeyboardLayouts() = default;
 KeyboardLayouts::~KeyboardLayouts() = default;
 
+void KeyboardLayouts::findDisplay()
+{
+    if (m_looked)
+        return;
+    m_looked = true;
+#ifdef GRAVLAN_HAVE_X11
+    m_x11 = X11KeyboardLayouts::forThisDisplay();
+#endif
+#ifdef GRAVLAN_HAVE_WAYLAND
+    if (!m_x11)
+        m_wayland = WaylandKeyboardLayouts::forThisDisplay();
+#endif
+}
+
+void KeyboardLayouts::prepare()
+{
+    findDisplay();
+#ifdef GRAVLAN_HAVE_X11
+    if (m_x11)
+        m_x11->prepare();
+#endif
+}
+
 std::optional<std::uint16_t> KeyboardLayouts::virtualKey(const QKeyEvent& event)
 {
     if (event.nativeScanCode() == 0)
         return std::nullopt;
-    if (!m_looked) {
-        m_looked = true;
-#ifdef GRAVLAN_HAVE_X11
-        m_x11 = X11KeyboardLayouts::forThisDisplay();
-#endif
-#ifdef GRAVLAN_HAVE_WAYLAND
-        if (!m_x11)
-            m_wayland = WaylandKeyboardLayouts::forThisDisplay();
-#endif
-    }
+    findDisplay();
 #ifdef GRAVLAN_HAVE_X11
     if (m_x11)
         return m_x11->virtualKey(event.nativeScanCode(), event.nativeModifiers());

@@ -2,14 +2,13 @@
 #include "form/qt/keys/wayland_keyboard_layouts.h"
 
 #include "form/qt/keys/virtual_keys.h"
-#include "form/qt/keys/wayland_client.h"
 
 #include <QGuiApplication>
+// Qt 6.4 names its wl_display only here, in its platform interface; the package therefore
+// depends on the very Qt it was built with (qt6-base-abi).
 #include <qpa/qplatformnativeinterface.h>
 
-#include <wayland-client-core.h>
-// Only the protocol's types and constants: its requests go through WaylandClient.
-#include <wayland-client-protocol.h>
+#include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <sys/mman.h>
@@ -20,6 +19,10 @@
 
 namespace form_qt {
 namespace {
+
+// The seat's version bound: 5 is the first whose seat can be released. No event of the seat or
+// its keyboard came after version 4, so the listeners below cover every one it can send.
+constexpr std::uint32_t seatVersion = 5;
 
 void ignoreName(void*, wl_seat*, const char*) {}
 void ignoreRemoval(void*, wl_registry*, std::uint32_t) {}
@@ -36,34 +39,43 @@ std::unique_ptr<WaylandKeyboardLayouts> WaylandKeyboardLayouts::forThisDisplay()
         return nullptr;
     auto* display = static_cast<wl_display*>(
         QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
-    const WaylandClient* client = WaylandClient::loaded();
-    if (!display || !client)
+    if (!display)
         return nullptr;
-    return std::unique_ptr<WaylandKeyboardLayouts>(new WaylandKeyboardLayouts(*client, display));
+    return std::unique_ptr<WaylandKeyboardLayouts>(new WaylandKeyboardLayouts(display));
 }
 
-WaylandKeyboardLayouts::WaylandKeyboardLayouts(const WaylandClient& client, wl_display* display)
-    : m_client(client), m_display(display), m_queue(client.createQueue(display)),
-      m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
+WaylandKeyboardLayouts::WaylandKeyboardLayouts(wl_display* display)
+    : m_display(display), m_queue(wl_display_create_queue(display)), m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
 {
     static const wl_registry_listener registryListener{onGlobal, ignoreRemoval};
     // Made through a wrapper on the game's own queue, so that no event of it reaches Qt's.
-    auto* wrapped = static_cast<wl_display*>(m_client.createWrapper(display));
-    m_client.setQueue(reinterpret_cast<wl_proxy*>(wrapped), m_queue);
-    m_registry = m_client.getRegistry(wrapped);
-    m_client.destroyWrapper(wrapped);
-    m_client.listen(m_registry, registryListener, this);
+    auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), m_queue);
+    m_registry = wl_display_get_registry(wrapped);
+    wl_proxy_wrapper_destroy(wrapped);
+    wl_registry_add_listener(m_registry, &registryListener, this);
     // The seat, then its keyboard, then the keyboard's keymap: one round trip each.
     for (int roundTrip = 0; roundTrip < 3; ++roundTrip)
-        m_client.roundTripQueue(m_display, m_queue);
+        wl_display_roundtrip_queue(m_display, m_queue);
 }
 
 WaylandKeyboardLayouts::~WaylandKeyboardLayouts()
 {
-    for (void* object : {static_cast<void*>(m_keyboard), static_cast<void*>(m_seat), static_cast<void*>(m_registry)})
-        if (object)
-            m_client.destroyObject(object);
-    m_client.destroyQueue(m_queue);
+    if (m_keyboard) {
+        if (wl_keyboard_get_version(m_keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
+            wl_keyboard_release(m_keyboard);
+        else
+            wl_keyboard_destroy(m_keyboard);
+    }
+    if (m_seat) {
+        if (wl_seat_get_version(m_seat) >= WL_SEAT_RELEASE_SINCE_VERSION)
+            wl_seat_release(m_seat);
+        else
+            wl_seat_destroy(m_seat);
+    }
+    if (m_registry)
+        wl_registry_destroy(m_registry);
+    wl_event_queue_destroy(m_queue);
     xkb_context_unref(m_context);
 }
 
@@ -71,12 +83,12 @@ void WaylandKeyboardLayouts::onGlobal(void* self, wl_registry* registry, std::ui
                                       std::uint32_t version)
 {
     auto* layouts = static_cast<WaylandKeyboardLayouts*>(self);
-    if (layouts->m_seat || std::strcmp(interface, layouts->m_client.seatInterface->name) != 0)
+    if (layouts->m_seat || std::strcmp(interface, wl_seat_interface.name) != 0)
         return;
     static const wl_seat_listener seatListener{onCapabilities, ignoreName};
-    // Version 4 is the first whose keyboard tells its repeat; the listeners cover it.
-    layouts->m_seat = layouts->m_client.bindSeat(registry, name, std::min(version, 4u));
-    layouts->m_client.listen(layouts->m_seat, seatListener, self);
+    layouts->m_seat = static_cast<wl_seat*>(
+        wl_registry_bind(registry, name, &wl_seat_interface, std::min(version, seatVersion)));
+    wl_seat_add_listener(layouts->m_seat, &seatListener, self);
 }
 
 void WaylandKeyboardLayouts::onCapabilities(void* self, wl_seat* seat, std::uint32_t capabilities)
@@ -86,8 +98,8 @@ void WaylandKeyboardLayouts::onCapabilities(void* self, wl_seat* seat, std::uint
         return;
     static const wl_keyboard_listener keyboardListener{onKeymap,  ignoreEnter, ignoreLeave,
                                                        ignoreKey, onModifiers, ignoreRepeat};
-    layouts->m_keyboard = layouts->m_client.getKeyboard(seat);
-    layouts->m_client.listen(layouts->m_keyboard, keyboardListener, self);
+    layouts->m_keyboard = wl_seat_get_keyboard(seat);
+    wl_keyboard_add_listener(layouts->m_keyboard, &keyboardListener, self);
 }
 
 void WaylandKeyboardLayouts::onKeymap(void* self, wl_keyboard*, std::uint32_t format, std::int32_t fd,
@@ -117,7 +129,7 @@ void WaylandKeyboardLayouts::onModifiers(void* self, wl_keyboard*, std::uint32_t
 std::uint16_t WaylandKeyboardLayouts::virtualKey(std::uint32_t xkbKeycode)
 {
     // What the compositor said up to this key: Qt's thread has read it into the queue.
-    m_client.dispatchQueuePending(m_display, m_queue);
+    wl_display_dispatch_queue_pending(m_display, m_queue);
     return m_keys ? m_keys->virtualKey(xkbKeycode, m_group) : virtualKeyFromXkbKeycode(xkbKeycode);
 }
 

@@ -17,8 +17,6 @@ struct xkb_context;
 
 namespace form_qt {
 
-class WaylandClient;
-
 // Qt 6.4 keeps its own keymap private, so the game asks the compositor for the same one: a
 // second keyboard of the seat gets the same keymap and modifier events as Qt's. Its events
 // wait in a queue of their own, taken in when a key arrives, on the one thread.
@@ -36,7 +34,7 @@ public:
     WaylandKeyboardLayouts& operator=(const WaylandKeyboardLayouts&) = delete;
 
 private:
-    WaylandKeyboardLayouts(const WaylandClient& client, wl_display* display);
+    explicit WaylandKeyboardLayouts(wl_display* display);
 
     static void onGlobal(void* self, wl_registry* registry, std::uint32_t name, const char* interface,
                          std::uint32_t version);
@@ -45,7 +43,6 @@ private:
     static void onModifiers(void* self, wl_keyboard* keyboard, std::uint32_t serial, std::uint32_t depressed,
                             std::uint32_t latched, std::uint32_t locked, std::uint32_t group);
 
-    const WaylandClient& m_client;
     wl_display* m_display;
     wl_event_queue* m_queue;
     wl_registry* m_registry = nullptr;

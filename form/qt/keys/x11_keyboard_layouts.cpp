@@ -8,6 +8,10 @@
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace form_qt {
 namespace {
 
@@ -64,12 +68,22 @@ void X11KeyboardLayouts::readKeymap()
         m_keys.emplace(keymap);
         xkb_keymap_unref(keymap);
     }
+#ifdef __GLIBC__
+    // Compiling the keymap allocates and frees many small blocks, whose pages malloc keeps
+    // written; only the small table of letters outlives it, so the pages go back to the system.
+    malloc_trim(0);
+#endif
+}
+
+void X11KeyboardLayouts::prepare()
+{
+    if (m_stale)
+        readKeymap();
 }
 
 std::uint16_t X11KeyboardLayouts::virtualKey(std::uint32_t xkbKeycode, std::uint32_t xState)
 {
-    if (m_stale)
-        readKeymap();
+    prepare();
     // Without a keymap (no XKB on the server) the key's US place still names it.
     return m_keys ? m_keys->virtualKey(xkbKeycode, groupOfState(xState)) : virtualKeyFromXkbKeycode(xkbKeycode);
 }

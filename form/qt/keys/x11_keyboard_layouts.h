@@ -23,6 +23,8 @@ public:
     // The virtual key code of a key event's key (XKB key code), by the Latin letters of the
     // keymap's groups; `xState` is the event's X state, whose bits 13 and 14 hold its group.
     std::uint16_t virtualKey(std::uint32_t xkbKeycode, std::uint32_t xState);
+    // Reads the server's keymap now if the one held may be out of date, rather than at the next key.
+    void prepare();
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -1,10 +1,12 @@
 // Compiled-in pixels wrapped in Qt images, through the toolkit's decoder.
 #include "form/qt/pictures/qt_pictures.h"
 
+#include "form/picture_scaling.h"
 #include "form/toolkit_error.h"
 
-#include <QWidget>
+#include <QList>
 
+#include <cstring>
 #include <string>
 
 namespace form_qt {
@@ -24,6 +26,25 @@ QImage::Format qtFormat(form::PixelFormat format)
 std::string twinId(std::string_view id)
 {
     return std::string(id) + "@2x";
+}
+
+// A decoded image seen as plain pixels again, for the shrinking that every toolkit shares.
+// The colour table, if any, is `colours`, which must outlive the result.
+form::PictureData pixelsOf(const QImage& image, const QList<QRgb>& colours)
+{
+    form::PixelFormat format = form::PixelFormat::Argb32;
+    switch (image.format()) {
+    case QImage::Format_RGB32: format = form::PixelFormat::Rgb32; break;
+    case QImage::Format_ARGB32_Premultiplied: format = form::PixelFormat::Argb32Premultiplied; break;
+    case QImage::Format_Indexed8: format = form::PixelFormat::Indexed8; break;
+    default: break;
+    }
+    return {.width = image.width(),
+            .height = image.height(),
+            .bytesPerLine = int(image.bytesPerLine()),
+            .format = format,
+            .pixels = image.constBits(),
+            .colours = {colours.constData(), std::size_t(colours.size())}};
 }
 
 } // namespace
@@ -61,24 +82,25 @@ QImage Pictures::picture(std::string_view id) const
     return image;
 }
 
-QImage Pictures::doublePicture(std::string_view id, const QWidget& widget) const
+QImage Pictures::drawn(std::string_view id, const form::PicturePlan& plan) const
 {
-    if (!showsDoublePictures(widget))
-        return {};
-    const form::CompiledPicture* compiled = form::findPicture(m_table, id);
-    if (!compiled || !compiled->twin)
-        return {}; // shown from its own pixels
-    const std::string twin = twinId(id);
-    QImage image = m_decoder(twin, *compiled->twin);
-    if (image.isNull())
-        throw form::ToolkitError("картинка не читается: " + twin);
-    image.setDevicePixelRatio(2);
-    return image;
-}
-
-bool showsDoublePictures(const QWidget& widget)
-{
-    return widget.devicePixelRatioF() > 1.5;
+    const std::string name = plan.fromTwin ? twinId(id) : std::string(id);
+    const QImage source = m_decoder(name, *plan.source);
+    if (source.isNull())
+        throw form::ToolkitError("картинка не читается: " + name);
+    if (!plan.rescaled())
+        return paintedImage(source);
+    auto [place, made] = m_shrunk.try_emplace({name, {plan.device.width, plan.device.height}});
+    if (made) {
+        const QList<QRgb> colours = source.colorTable();
+        form::ScaledPicture shrunk = form::scaledPicture(pixelsOf(source, colours), plan.device);
+        QImage image(shrunk.width, shrunk.height, QImage::Format_ARGB32_Premultiplied);
+        for (int line = 0; line < shrunk.height; ++line)
+            std::memcpy(image.scanLine(line), shrunk.pixels.data() + std::size_t(line) * std::size_t(shrunk.width),
+                        std::size_t(shrunk.width) * 4);
+        place->second = image;
+    }
+    return place->second;
 }
 
 } // namespace form_qt

@@ -2,13 +2,15 @@
 #pragma once
 
 #include "form/picture_data.h"
+#include "form/window_plan.h"
 
 #include <QImage>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <string_view>
-
-class QWidget;
+#include <utility>
 
 namespace form_qt {
 
@@ -29,22 +31,23 @@ class Pictures {
 public:
     Pictures(form::PictureTable table, PictureDecoder decoder);
 
-    // The picture of that id; throws ToolkitError naming it if the table has none or it does
-    // not decode.
+    form::PictureTable table() const { return m_table; }
+
+    // The picture of that id at its own pixels; throws ToolkitError naming it if the table has
+    // none or it does not decode.
     QImage picture(std::string_view id) const;
 
-    // Its twin with twice the pixels each way, where `widget` lies on a screen with the pixels
-    // for it (showsDoublePictures); otherwise, or where the game holds no twin, a null image.
-    // So at scale 1 nothing more is decoded or kept than the pictures themselves.
-    QImage doublePicture(std::string_view id, const QWidget& widget) const;
+    // The picture of that id as a window plan draws it: its own pixels or its twin's, in place,
+    // where they are drawn pixel for pixel; else the twin shrunk to the planned size, made once
+    // for each size. So at scale 1 nothing more is decoded or kept than the pictures themselves.
+    // Throws ToolkitError naming the picture or its twin if it does not decode.
+    QImage drawn(std::string_view id, const form::PicturePlan& plan) const;
 
 private:
     form::PictureTable m_table;
     PictureDecoder m_decoder;
+    // Shrunk twins by id and size; a window on a screen of another scale asks for other sizes.
+    mutable std::map<std::pair<std::string, std::pair<int, int>>, QImage> m_shrunk;
 };
-
-// Whether `widget` lies on a screen with the pixels for double-resolution pictures: a device
-// pixel ratio above 1.5.
-bool showsDoublePictures(const QWidget& widget);
 
 } // namespace form_qt

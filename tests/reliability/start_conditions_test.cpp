@@ -150,6 +150,9 @@ struct Row {
     const char* name;
     End end;
     std::function<Start(Surroundings&)> start;
+    // How lines start that a library outside Qt's messages may print itself before the game's
+    // one line (fontconfig, when it finds no descriptor for its configuration).
+    const char* libraryLines = nullptr;
 };
 
 // Every variable that names a display, a bus or a desktop goes; the runtime folder is the case's.
@@ -223,9 +226,11 @@ TEST_P(StartCondition, EndsInOneLineOrPlays)
         break;
     case End::OneLine:
         EXPECT_EQ(*status, 1);
-        ASSERT_EQ(lines.size(), 1u) << errors;
-        EXPECT_TRUE(lines[0].starts_with(startFailure)) << lines[0];
-        EXPECT_GT(lines[0].size(), std::string(startFailure).size() + 5) << "names no cause";
+        ASSERT_FALSE(lines.empty()) << "the game says nothing";
+        for (std::size_t at = 0; at + 1 < lines.size(); ++at)
+            EXPECT_TRUE(row.libraryLines && lines[at].starts_with(row.libraryLines)) << errors;
+        EXPECT_TRUE(lines.back().starts_with(startFailure)) << errors;
+        EXPECT_GT(lines.back().size(), std::string(startFailure).size() + 5) << "names no cause";
         break;
     case End::RefusedLogin: {
         // libxcb prints the server's reason itself (a line, with an empty one after it where the
@@ -302,7 +307,8 @@ const Row rows[] = {
                                    + "/no-vptr-check.supp");
          }
          return Start{.environment = environment, .unset = {"QT_NO_GLIB"}, .shellFirst = "ulimit -n 5"};
-     }},
+     },
+     "Fontconfig error: "},
     {"AnXServerThatNeverAnswers", End::OneLine,
      [](Surroundings& around) { return Start{.environment = {"DISPLAY=" + around.silentDisplay()}}; }},
     {"ACompositorThatNeverAnswers", End::OneLine,

@@ -42,7 +42,7 @@ void withdrawAWaylandSocketThatIsNone()
 
 DesktopStart::DesktopStart(int& argc, char** argv)
 {
-    // The environment is changed only here, before any other thread reads it.
+    // The environment is changed only here, before any thread that reads it starts.
     withdrawAWaylandSocketThatIsNone();
     // The game has no text input, so it needs no input method; Qt takes that only from the
     // environment, once, while the platform starts. A player's own choice of one still stands.

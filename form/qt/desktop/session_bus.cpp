@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -39,12 +40,16 @@ struct SessionBus::Probe {
     int socket = -1; // the connection waiting for its answer, if one does
     bool looksOnDisplay = false;
     std::optional<std::string> announcedOnDisplay;
+    std::optional<std::chrono::steady_clock::time_point> asked; // when the first try reached a socket
 };
 
 namespace {
 
 using Probe = SessionBus::Probe;
 using Stage = Probe::Stage;
+
+// How long a bus that was asked may take to answer before the first window is built without it.
+constexpr std::chrono::milliseconds answerTime{50};
 
 // One place the bus may be, in libdbus's order.
 struct Place {
@@ -189,6 +194,8 @@ bool answers(Probe& probe, const std::string& address)
         const std::lock_guard lock(probe.mutex);
         givenUp = probe.stage == Stage::GivenUp;
         probe.socket = socket;
+        if (!probe.asked)
+            probe.asked = std::chrono::steady_clock::now();
     }
     const bool answered = !givenUp && dbus_bus_register(connection, &error);
     {
@@ -277,7 +284,12 @@ void SessionBus::letQtConnect()
 void SessionBus::settle()
 {
     {
-        const std::lock_guard lock(m_probe->mutex);
+        // A bus gets a moment to answer from when it was asked: a working one answers within a
+        // millisecond or so, a busy machine may keep it a few dozen; the first window waits no
+        // longer than that for one that never will.
+        std::unique_lock lock(m_probe->mutex);
+        const auto deadline = m_probe->asked.value_or(std::chrono::steady_clock::now()) + answerTime;
+        m_probe->changed.wait_until(lock, deadline, [this] { return m_probe->stage != Stage::Trying; });
         if (m_probe->stage == Stage::Answered)
             return; // Qt joins it on the probe's thread, if it has not yet
         if (m_probe->stage == Stage::Trying) {

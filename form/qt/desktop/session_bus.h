@@ -13,9 +13,10 @@ namespace form_qt {
 // connection and never answers would hold that window, and every later connection of Qt's, back
 // for ever. So the game first tries the bus with libdbus itself, on a thread of its own, and
 // lets Qt near it only once it has answered; Qt then connects on that thread too, while start-up
-// goes on. A bus that has not answered by the time the first window is built is not used for
-// this run: accessibility and everything else that asks for the bus stay off, and the window
-// shows at its usual time (a working bus answers within a millisecond or so).
+// goes on. A bus that has not answered by the time the first window is built, and within 50 ms
+// of being asked, is not used for this run: accessibility and everything else that asks for the
+// bus stay off, and the window shows at its usual time or, where the bus was asked late in the
+// start, at most those 50 ms later (a working bus answers within a millisecond or so).
 //
 // The bus is the one libdbus finds: DBUS_SESSION_BUS_ADDRESS, or where that is unset or empty,
 // the user's bus at $XDG_RUNTIME_DIR/bus, else a bus that an earlier autolaunch announced on the
@@ -36,8 +37,9 @@ public:
     // (one that resolves a host name or starts a program) may now be tried, and Qt may join a
     // bus that has answered.
     void letQtConnect();
-    // Before the first window is built: a bus that has not answered yet is given up, and Qt's
-    // session bus is settled as none, so that nothing of Qt's waits for it later.
+    // Before the first window is built: a bus that has not answered yet, and has had its 50 ms,
+    // is given up, and Qt's session bus is settled as none, so that nothing of Qt's waits for it
+    // later.
     void settle();
 
     struct Probe;

@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -102,8 +100,16 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds guard)
 
 std::string contentsOf(const std::string& path)
 {
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Read with stdio, which says an error by a short count: a process's file in /proc fails
+    // with ESRCH when the process has gone meanwhile, where a stream would throw.
+    std::string contents;
+    if (std::FILE* file = std::fopen(path.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            contents.append(buffer, read);
+        std::fclose(file);
+    }
+    return contents;
 }
 
 namespace {

@@ -143,6 +143,11 @@ std::vector<std::string> XSession::gameEnvironment(const Options& options) const
     if (m_desktop == Desktop::Weston || m_desktop == Desktop::Mutter) {
         environment = {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + std::string(waylandSocket),
                        "XDG_RUNTIME_DIR=" + m_folder.path()};
+        // In the sanitizer build: Qt's Wayland client library leaves what it allocates unfreed
+        // at exit, which the leak checker forgives by that library's name; only the full stack
+        // of an allocation names it, as the system's libraries give the fast unwinder no frames.
+        if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+            environment.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":fast_unwind_on_malloc=0");
     } else if (m_desktop == Desktop::WestonXWayland) {
         environment = {"DISPLAY=" + m_compositorDisplayName, "QT_QPA_PLATFORM=xcb",
                        "XDG_RUNTIME_DIR=" + m_folder.path()};

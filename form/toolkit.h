@@ -35,11 +35,17 @@ public:
     // The application's icon becomes `window`'s: every window with none of its own shows it.
     virtual void useIconOf(Window& window) = 0;
 
-    // Runs the event loop until endProgram, and returns the process's exit status.
+    // Runs the event loop and returns the process's exit status. A desktop toolkit returns once
+    // endProgram has ended the loop. Where the platform owns the loop (a browser runs a page's),
+    // it returns at once and the loop goes on after its caller has returned: the caller keeps
+    // the windows for as long as the platform runs, and the end is the state endProgram leaves.
     virtual int runEventLoop() = 0;
 
-    // Hides every window, shown or hidden, and ends the event loop with status 0. The windows
-    // are destroyed as the loop returns, not inside the handler that called this.
+    // Ends the game: hides every window, shown or hidden, and from then on no input reaches any
+    // of them. A desktop toolkit ends the event loop with status 0 and destroys the windows as
+    // the loop returns, not inside the handler that called this. Where the platform owns the
+    // loop, the windows stay, never shown again, and the platform shows that the game is over
+    // (a page says so and offers to start again).
     virtual void endProgram() = 0;
 
     // Tells the player of a runtime error that no handler caught: one line on standard error

@@ -50,8 +50,11 @@ public:
     // Hides the window; it keeps its controls, their state and its place.
     virtual void hide() = 0;
 
-    // Opens a message box modal to the application over this window and returns once the
-    // player has closed it, whichever way; the keyboard then goes back to this window.
+    // Opens a message box modal to the application over this window: until the player has
+    // closed it, whichever way, no input reaches any window of the program, and then the
+    // keyboard goes back to this window. A desktop toolkit returns once the box is closed; where
+    // the platform owns the event loop (a browser runs a page's) it returns at once, the box
+    // still open. So nothing a caller does after it may need the box closed.
     virtual void showMessage(const MessageLayout& message) = 0;
 };
 

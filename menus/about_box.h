@@ -15,8 +15,9 @@ inline constexpr form::MessageLayout aboutBox{
     .button = form::MessageButton::Ok,
 };
 
-// "О программе": opens the About box over the race window and returns once the player has
-// closed it, whichever way; no input reaches the race window meanwhile.
+// "О программе": opens the About box over the race window; no input reaches the race window
+// until the player has closed it, whichever way. Nothing follows it here, so it serves a toolkit
+// that returns before the box is closed as well as one that waits.
 void showAbout(form::Window& raceWindow);
 
 } // namespace menus

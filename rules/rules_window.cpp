@@ -34,7 +34,7 @@ constexpr std::array<form::ControlLayout, 6> rulesControls{{
 }};
 // clang-format on
 
-constexpr form::WindowLayout rulesWindow{
+constexpr form::WindowLayout rulesLayout{
     .name = "Form2",
     .title = "Form2",
     .clientWidth = 6480,
@@ -46,7 +46,7 @@ constexpr form::WindowLayout rulesWindow{
 
 const form::WindowLayout& rulesWindowLayout()
 {
-    return rulesWindow;
+    return rulesLayout;
 }
 
 void showRules(form::Window& raceWindow, form::Window& rulesWindow)

@@ -34,10 +34,16 @@ bool startRace(WindowRegistry& windows, form::Toolkit& toolkit)
     }
 }
 
+std::unique_ptr<WindowRegistry> startGame(form::Toolkit& toolkit)
+{
+    std::unique_ptr<WindowRegistry> windows = makeGameWindows(toolkit);
+    return startRace(*windows, toolkit) ? std::move(windows) : nullptr;
+}
+
 int runGame(form::Toolkit& toolkit, const std::function<void(form::Window& raceWindow)>& onStarted)
 {
-    const std::unique_ptr<WindowRegistry> windows = makeGameWindows(toolkit);
-    if (!startRace(*windows, toolkit))
+    const std::unique_ptr<WindowRegistry> windows = startGame(toolkit);
+    if (!windows)
         return 1;
     if (onStarted)
         onStarted(windows->raceWindow());

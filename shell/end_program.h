@@ -5,9 +5,10 @@
 
 namespace shell {
 
-// Hides every window of the program, shown or hidden, and ends the event loop with
-// status 0. The windows are destroyed as the loop returns, not inside the handler that
-// called this, which may belong to one of them.
+// Hides every window of the program, shown or hidden, and no input reaches any of them any
+// more: on a desktop the event loop ends with status 0 and the windows are destroyed as it
+// returns, not inside the handler that called this, which may belong to one of them; in a page
+// the windows stay hidden and the page says that the game is over.
 void endProgram(form::Toolkit& toolkit);
 
 } // namespace shell

@@ -1,11 +1,15 @@
 // Program entry: answers the program's own options, picks the toolkit for the platform, hands
 // it the game and does nothing else.
-#include "assets/compiled_pictures.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 
+#ifndef __EMSCRIPTEN__
+#include "assets/compiled_pictures.h"
+#endif
 #ifdef _WIN32
 #include "form/win32/win32_toolkit.h"
+#elif defined(__EMSCRIPTEN__)
+#include "form/web/web_toolkit.h"
 #else
 #include "form/qt/qt_toolkit.h"
 
@@ -24,6 +28,14 @@ int main(int argc, char** argv)
     static_cast<void>(argc);
     static_cast<void>(argv);
     form_win32::Win32Toolkit toolkit(shell::gameIdentity(), {.pictures = assets::compiledPictures()});
+#elif defined(__EMSCRIPTEN__)
+    static_cast<void>(argc);
+    static_cast<void>(argv);
+    // The browser runs the event loop once `main` has returned, and the page lives on: the toolkit
+    // and the windows live as long as the page. Its pictures are the ones the page decoded.
+    static form_web::WebToolkit toolkit(shell::gameIdentity());
+    static const std::unique_ptr<shell::WindowRegistry> windows = shell::startGame(toolkit);
+    return windows ? toolkit.runEventLoop() : 1;
 #else
     switch (shell::programRequest({argv + 1, argv + argc})) {
     case shell::ProgramRequest::ShowVersion:

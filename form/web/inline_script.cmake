@@ -1,0 +1,15 @@
+# Writes the page with the game's script inside it, where the page marks its place: one request
+# fewer before the first frame. cmake -DPAGE=in.html -DSCRIPT=game.js -DOUTPUT=index.html -P this
+file(READ ${PAGE} page)
+file(READ ${SCRIPT} script)
+string(FIND "${script}" "</script" closing)
+if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "${SCRIPT} holds a closing script tag and cannot be written into the page")
+endif()
+set(marker "<!-- the game's script -->")
+string(FIND "${page}" "${marker}" place)
+if(place EQUAL -1)
+    message(FATAL_ERROR "${PAGE} marks no place for the game's script")
+endif()
+string(REPLACE "${marker}" "<script>\n${script}</script>" page "${page}")
+file(WRITE ${OUTPUT} "${page}")

@@ -68,6 +68,16 @@ DesktopStart::~DesktopStart()
 {
     // The bus's thread may still be joining Qt to the bus, which needs the application object.
     m_sessionBus.reset();
+    // Qt 6.4's Wayland platform can hang in its own teardown: a read that the main thread
+    // prepared for Qt's event thread is neither read nor cancelled when that thread quits, so
+    // Qt's frame-event thread waits for it in wl_display_read_events for ever, and the
+    // platform's destructor waits for that thread. The game's windows and everything of its own
+    // are gone by now; the application object is left standing, still reachable, until the
+    // process ends, so that Qt's Wayland platform is never torn down.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        static QApplication* const standingUntilTheEnd = m_application.release();
+        static_cast<void>(standingUntilTheEnd);
+    }
 }
 
 void DesktopStart::beforeFirstWindow()

@@ -370,11 +370,11 @@ const Row rows[] = {
      [](Surroundings& around) {
          return onX11WithBus(around, {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + around.silentSocket("bus")});
      }},
-    {"AnAutolaunchThatCannotRun", End::Plays,
-     [](Surroundings& around) {
-         std::filesystem::create_directory(around.folder() + "/no-programs");
-         return onX11WithBus(around, {"DBUS_SESSION_BUS_ADDRESS=autolaunch:", "PATH=" + around.folder() + "/no-programs"});
-     }},
+    // An address that asks for an autolaunch: libdbus would run its dbus-launch (by its full
+    // path, whatever PATH says), which starts a bus that outlives the game, or loses memory where
+    // it cannot run; the game runs none.
+    {"AnAutolaunchAddress", End::Plays,
+     [](Surroundings& around) { return onX11WithBus(around, {"DBUS_SESSION_BUS_ADDRESS=autolaunch:"}); }},
     // The display goes while the game runs: Qt says so in its one line, and ends with status 1.
     {"TheXServerKilled", End::DisplayGoesAway, [](Surroundings& around) { return onX11WithBus(around, {}); }},
     // Qt's own options, as in any Qt program, over the environment's choices.

@@ -403,8 +403,9 @@ LRESULT Win32Window::onPaint()
 void Win32Window::onKeyRelease(UINT message, WPARAM wParam)
 {
     // Windows sends a held key's release once; the menu loop and a modal box take the keys for
-    // themselves, so none arrives here meanwhile.
-    if (isKeyRelease(message) && m_keyUp) {
+    // themselves, so none arrives here meanwhile. A minimised window may still be the active one
+    // (its keys then come as WM_SYSKEYUP): the players cannot see the cars.
+    if (isKeyRelease(message) && m_keyUp && !IsIconic(handle())) {
         const form::VirtualKeyEvent key = keyReleaseEvent(wParam, heldModifiers());
         form::runHandler(m_toolkit, [&] { m_keyUp(*this, key); });
     }

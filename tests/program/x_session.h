@@ -90,6 +90,13 @@ inline constexpr int right = 114;
 inline constexpr int down = 116;
 } // namespace keycode
 
+// An Xvfb on a display it picks itself, with `extraArguments` on its command line.
+struct XServer {
+    std::unique_ptr<ChildProcess> process;
+    std::string displayName; // ":N"
+};
+XServer startXvfb(Rect screen, const std::vector<std::string>& extraArguments = {});
+
 // What runs on the X server besides the game.
 enum class Desktop {
     Bare,           // nothing: the game places and focuses its windows itself
@@ -123,6 +130,10 @@ private:
     std::string m_path;
 };
 
+// An X display number from `from` on on which no server listens, on disk or in the abstract
+// namespace.
+int unusedDisplayNumber(int from = 900);
+
 // The desktop asked for cannot run on this machine; the test is skipped, not passed.
 struct DesktopUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -143,6 +154,7 @@ public:
         // Called with the X server's display once the desktop is up and before the game starts:
         // where what a desktop runs before any program (a screen reader) is started.
         std::function<void(const std::string& display)> beforeTheGame = {};
+        bool startsGame = true; // false: the server and the desktop only; the test starts the game
     };
 
     // Starts Xvfb on a free display, then the desktop, then the game, and waits until the
@@ -152,7 +164,7 @@ public:
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    ChildProcess& game() { return *m_game; }
+    ChildProcess& game() { return *m_game; } // the game this session started
     ChildProcess& server() { return *m_server; }
     const std::string& displayName() const { return m_displayName; }
     Desktop desktop() const { return m_desktop; }
@@ -197,6 +209,8 @@ public:
     void movePointer(int x, int y);
     // Returns once the server has taken every event sent so far.
     void sync() const;
+    // Ends the X server at once, as a crash does, once the test's own connection is closed.
+    void killServer();
     // Asks the window to close, as a window manager's close button does.
     void requestClose(WindowId window);
     // Switches the server's auto-repeat on: first repeat after `delayMs`, then every `intervalMs`.

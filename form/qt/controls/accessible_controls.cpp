@@ -32,8 +32,12 @@ QAccessibleInterface* accessibleControl(const QString&, QObject* object)
 
 void installAccessibleControls()
 {
-    static const bool installed = (QAccessible::installFactory(accessibleControl), true);
-    (void)installed;
+    QAccessible::installFactory(accessibleControl);
+}
+
+void removeAccessibleControls()
+{
+    QAccessible::removeFactory(accessibleControl);
 }
 
 } // namespace form_qt

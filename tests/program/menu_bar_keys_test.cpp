@@ -83,6 +83,18 @@ public:
                 const bool differs = differsBelowWestonsPanel(m_session.grab(m_session.screen()), *m_screenBefore);
                 return open ? differs && !dropDownShows() : !differs;
             });
+            if (open && changed) {
+                // Under load the box may still be on its way: once the screen holds still, the
+                // compositor has shown it and hands it the keyboard.
+                ScreenImage before = m_session.grab(m_session.screen());
+                waitUntil([&] {
+                    std::this_thread::sleep_for(150ms);
+                    ScreenImage now = m_session.grab(m_session.screen());
+                    const bool still = !differsBelowWestonsPanel(now, before);
+                    before = std::move(now);
+                    return still;
+                });
+            }
             std::this_thread::sleep_for(open ? 300ms : 1s); // it takes the keyboard; gives it back
             return changed;
         }

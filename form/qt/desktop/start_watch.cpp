@@ -167,6 +167,12 @@ std::string failureLine(const StartWatch::State& state, const std::string& lastW
 // locks may be held by a thread that hangs, so the line goes straight to the descriptor.
 [[noreturn]] void endStart(StartWatch::State& state, const std::string& lastWords)
 {
+    // Two threads may find out at once (with no descriptor left, each one's GLib wake-up
+    // fails): the first says it and ends the process, the others wait for that end.
+    static std::atomic_flag told = ATOMIC_FLAG_INIT;
+    if (told.test_and_set())
+        for (;;)
+            pause();
     std::string line;
     {
         const std::lock_guard lock(state.mutex);

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <fontconfig/fontconfig.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -50,12 +51,14 @@ DesktopStart::DesktopStart(int& argc, char** argv)
     if (!std::getenv("QT_IM_MODULE"))
         noInputMethod.emplace("QT_IM_MODULE", "none");
     m_sessionBus = std::make_unique<SessionBus>();
-    // Fontconfig reads its configuration and cache while Qt connects to the display; not where
-    // the process has hardly a descriptor to spare, which the thread would take from Qt's start
-    // (fontconfig then tells of its own failure on standard error).
+    // Fontconfig reads its configuration and cache while Qt connects to the display: only where
+    // another processor can take that work (on one, the thread only adds its own cost to the
+    // same work), and not where the process has hardly a descriptor to spare, which the thread
+    // would take from Qt's start (fontconfig then tells of its own failure on standard error).
     std::thread fontconfig;
-    if (rlimit descriptors{}; getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_cur >= 64)
-        fontconfig = std::thread([] { FcInit(); });
+    if (cpu_set_t processors; sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) > 1)
+        if (rlimit descriptors{}; getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_cur >= 64)
+            fontconfig = std::thread([] { FcInit(); });
     m_application = std::make_unique<QApplication>(argc, argv);
     m_watch.platformStarted();
     if (fontconfig.joinable())

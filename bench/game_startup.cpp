@@ -6,9 +6,9 @@
 #include "form/qt/qt_window.h"
 #include "shell/application.h"
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
-    form_qt::QtToolkit toolkit(argv[0], shell::gameIdentity(), {.pictures = assets::compiledPictures()});
+    form_qt::QtToolkit toolkit(argc, argv, shell::gameIdentity(), {.pictures = assets::compiledPictures()});
     return shell::runGame(toolkit, [](form::Window& raceWindow) {
         bench::quitAfterFirstFrame(form_qt::QtToolkit::qtWindow(raceWindow).clientArea());
     });

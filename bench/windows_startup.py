@@ -3,7 +3,9 @@
 window of the same client size with the same menu bar), started and timed from outside by the
 outside probe to its first pixels on the X server, in paired rounds shuffled afresh, with the
 floor's A/A pair, in several runs, each on its own Xvfb and in its own copy of a Wine prefix
-whose wineserver stays up; and the .exe's stripped size. Writes bench/results-windows.md."""
+whose wineserver stays up; and the .exe's stripped size. Writes bench/results-windows.md.
+With --variant LABEL=PATH, other builds of the game (one lever undone, an earlier commit) run in
+the same shuffled rounds, each against the floor and paired against the game."""
 
 import argparse
 import os
@@ -109,6 +111,17 @@ def section_sizes(path, objdump):
     return [(name, int(size, 16)) for name, size in re.findall(r"^\s*\d+\s+(\S+)\s+([0-9a-f]+)\s", listing, re.M)]
 
 
+def add_variants(variants):
+    """Slots and comparisons for each LABEL=PATH of --variant."""
+    for variant in variants:
+        label, _, path = variant.partition("=")
+        if not label or not path:
+            sys.exit(f"windows_startup: --variant wants LABEL=PATH, not {variant!r}")
+        SLOTS[label] = os.path.abspath(path)
+        COMPARISONS.append((f"{label} against the Windows floor", label, "Windows floor"))
+        COMPARISONS.append((f"The game against {label} (paired)", "game", label))
+
+
 def estimates(runs, numerator, denominator):
     values = [per_round([f["first_frame_ms"] for f in run[numerator]],
                         [f["first_frame_ms"] for f in run[denominator]], RATIO) for run in runs]
@@ -195,7 +208,10 @@ def main():
     parser.add_argument("--runs", type=int, default=3, help="independent runs, each on its own server and prefix")
     parser.add_argument("--rounds", type=int, default=61, help="rounds a run")
     parser.add_argument("--seed", type=int, default=20, help="seed of the order within each round")
+    parser.add_argument("--variant", action="append", default=[],
+                        help="LABEL=PATH of another build of the game's .exe, run in the same rounds")
     args = parser.parse_args()
+    add_variants(args.variant)
 
     started = time.monotonic()
     build = os.path.abspath(args.windows_build)
@@ -221,7 +237,9 @@ def main():
                 runs.append(shuffled_rounds(programs, args.rounds, order, lambda slot, command: probe(
                     probe_path, "startup", command, env)))
     load_after = os.getloadavg()
-    sizes = {path: stripped_size(os.path.join(build, path), "x86_64-w64-mingw32-strip")
+    # By their path in the Windows build; another build of the game by its label.
+    names = {path: (label if os.path.isabs(path) else path) for label, path in SLOTS.items()}
+    sizes = {names[path]: stripped_size(os.path.join(build, path), "x86_64-w64-mingw32-strip")
              for path in sorted(set(SLOTS.values()))}
     sections = section_sizes(os.path.join(build, SLOTS["game"]), "x86_64-w64-mingw32-objdump")
 

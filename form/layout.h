@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace form {
+
+class Window;
 
 enum class ControlKind { Picture, Label, Line, Frame, PushButton };
 
@@ -54,12 +57,22 @@ struct MenuItemLayout {
     std::string_view parent = {}; // empty: on the bar
 };
 
+// What a screen reader says of a window's client area when it takes the keyboard: the state of
+// what the window shows, worked out from the window itself each time it is asked.
+using AccessibleSummaryOf = std::string (*)(Window& window);
+
 struct WindowLayout {
     std::string_view name = {}; // the window's objectName
     std::string_view title = {};
     int clientWidth = 0, clientHeight = 0;        // twips; a menu bar lies above and is not counted
     std::string_view icon = {};                   // id of a compiled-in picture; empty for none
     std::span<const ControlLayout> controls = {}; // back to front
+    // What the window is, for assistive technology: the title names it, this says what it holds.
+    std::string_view accessibleDescription = {};
+    // A window whose controls take no focus may stand for one thing as a whole (the race): its
+    // client area then takes the screen reader's focus, though never a key, and reads this.
+    // nullptr: the client area is no object of its own.
+    AccessibleSummaryOf accessibleSummary = nullptr;
 };
 
 } // namespace form

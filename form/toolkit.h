@@ -15,7 +15,7 @@ namespace form {
 struct ApplicationIdentity {
     std::string_view name;               // "Gravlan ZARI"
     std::string_view version;            // "1.00"
-    std::string_view organizationDomain; // reverse of the desktop id's first part
+    std::string_view organizationDomain; // the studio's Internet domain; empty where it has none
     std::string_view desktopId;          // the desktop entry's and the icon's name
 };
 

@@ -56,6 +56,11 @@ public:
     // the platform owns the event loop (a browser runs a page's) it returns at once, the box
     // still open. So nothing a caller does after it may need the box closed.
     virtual void showMessage(const MessageLayout& message) = 0;
+
+    // Has a screen reader say `text` at once, if one listens, as news of what the window's
+    // client area shows (its layout's accessibleSummary); nothing changes on the screen. Every
+    // call is said, also the same text twice, since a player may ask twice.
+    virtual void announce(std::string_view text) = 0;
 };
 
 } // namespace form

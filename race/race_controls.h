@@ -1,7 +1,9 @@
-// The race window's key handler: the two car pictures, found once, moved by the race logic.
+// The race window's key handler: the two car pictures, found once, moved by the race logic, and
+// the race told to a screen reader as it goes.
 #pragma once
 
 #include "form/window.h"
+#include "race/race_announcements.h"
 #include "race_logic/race_logic.h"
 
 namespace race {
@@ -12,7 +14,9 @@ public:
     // Finds Image1 and Image2 in the window; throws ToolkitError if either is missing.
     explicit RaceControls(form::Window& raceWindow);
 
-    // The race window's key-up handler: a release of A moves the blue car, of K the red one.
+    // The race window's key-up handler: a release of A moves the blue car, of K the red one,
+    // and what that changed in the race is announced; a release of placesKey announces where
+    // both cars stand.
     void keyUp(const form::VirtualKeyEvent& key);
 
     float left(race_logic::Car car) override;
@@ -20,9 +24,12 @@ public:
 
 private:
     form::PictureControl& picture(race_logic::Car car);
+    CarLefts lefts() const;
 
+    form::Window& m_window;
     form::PictureControl& m_blue; // Image1
     form::PictureControl& m_red;  // Image2
+    RaceNews m_news;
 };
 
 } // namespace race

@@ -2,10 +2,13 @@
 // on it, then the labels, the lines over the cars, and the credit frame on top.
 #include "race/race_window.h"
 
+#include "form/window.h"
 #include "race/car_position_value.h"
+#include "race/race_announcements.h"
 #include "race/race_geometry.h"
 
 #include <array>
+#include <string>
 
 namespace race {
 namespace {
@@ -44,15 +47,6 @@ constexpr std::array<form::ControlLayout, 8> raceControls{{
 }};
 // clang-format on
 
-constexpr form::WindowLayout raceWindow{
-    .name = "Form1",
-    .title = "Form1",
-    .clientWidth = 9765,
-    .clientHeight = 3555,
-    .icon = "race_window",
-    .controls = raceControls,
-};
-
 struct CarControl {
     Car car;
     std::string_view control;
@@ -63,6 +57,24 @@ constexpr std::array<CarControl, 2> carControls{{
     {Car::Blue, "Image1"}, // lower lane
     {Car::Red, "Image2"},  // upper lane
 }};
+
+// Read from the car pictures themselves, where the positions live.
+std::string raceWindowSummary(form::Window& window)
+{
+    return raceSummary(
+        {.red = window.picture(carControl(Car::Red)).left(), .blue = window.picture(carControl(Car::Blue)).left()});
+}
+
+constexpr form::WindowLayout raceWindow{
+    .name = "Form1",
+    .title = "Form1",
+    .clientWidth = 9765,
+    .clientHeight = 3555,
+    .icon = "race_window",
+    .controls = raceControls,
+    .accessibleDescription = "Гонка",
+    .accessibleSummary = raceWindowSummary,
+};
 
 } // namespace
 

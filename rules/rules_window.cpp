@@ -40,6 +40,7 @@ constexpr form::WindowLayout rulesLayout{
     .clientWidth = 6480,
     .clientHeight = 4620,
     .controls = rulesControls,
+    .accessibleDescription = "Правила",
 };
 
 } // namespace

@@ -13,7 +13,9 @@ form::ApplicationIdentity gameIdentity()
 {
     return {.name = "Gravlan ZARI",
             .version = GRAVLAN_VERSION,
-            .organizationDomain = "gravlan.example",
+            // The studio has no domain of its own, so the game names none; Qt on Linux would use
+            // one only for settings files, and the game keeps none.
+            .organizationDomain = "",
             .desktopId = GRAVLAN_DESKTOP_ID};
 }
 

@@ -1,5 +1,7 @@
-// Program entry: picks the toolkit for the platform, hands it the game and does nothing else.
+// Program entry: answers the program's own options, picks the toolkit for the platform, hands
+// it the game and does nothing else.
 #include "shell/application.h"
+#include "shell/command_line.h"
 
 #ifndef __EMSCRIPTEN__
 #include "assets/compiled_pictures.h"
@@ -11,11 +13,14 @@
 #elif defined(__EMSCRIPTEN__)
 #include "form/web/web_toolkit.h"
 #else
-#include "form/qt/desktop/display_check.h"
 #include "form/qt/qt_toolkit.h"
+
+#include <malloc.h>
 #endif
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #ifdef __EMSCRIPTEN__
 namespace {
@@ -32,12 +37,16 @@ std::optional<form_web::GreyLevels> drawnPicture(std::string_view id, std::span<
 } // namespace
 #endif
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
 #ifdef _WIN32
-    static_cast<void>(argv); // the game reads no command line
+    // A windowed program has no console to answer --version or --help on, and one started
+    // from Explorer or the Start menu has no command line: the Windows game reads none.
+    static_cast<void>(argc);
+    static_cast<void>(argv);
     form_win32::Win32Toolkit toolkit(shell::gameIdentity(), {.pictures = assets::compiledPictures()});
 #elif defined(__EMSCRIPTEN__)
+    static_cast<void>(argc);
     static_cast<void>(argv);
     // The browser runs the event loop once `main` has returned, and the page lives on: the toolkit
     // and the windows live as long as the page. Its pictures are the ones the page fetched, and
@@ -46,12 +55,30 @@ int main(int, char** argv)
     static const std::unique_ptr<shell::WindowRegistry> windows = shell::startGame(toolkit);
     return windows ? toolkit.runEventLoop() : 1;
 #else
-    // Qt aborts with a core where no display platform starts; the game says what is missing.
-    if (const auto problem = form_qt::displayProblem()) {
-        std::fprintf(stderr, "gravlan-zari: %s\n", problem->c_str());
-        return 1;
+    switch (shell::programRequest({argv + 1, argv + argc})) {
+    case shell::ProgramRequest::ShowVersion:
+        std::fputs(shell::versionText().c_str(), stdout);
+        return 0;
+    case shell::ProgramRequest::ShowHelp:
+        std::fputs(shell::helpText().c_str(), stdout);
+        return 0;
+    case shell::ProgramRequest::Play:
+        break;
     }
-    form_qt::QtToolkit toolkit(argv[0], shell::gameIdentity(), {.pictures = assets::compiledPictures()});
+#ifdef __GLIBC__
+    // glibc gives each thread that allocates an arena of its own, whose pages stay written. The
+    // threads beside the main one (fontconfig's and the session bus's at start, Qt's X reader and
+    // bus threads) allocate little, so the process keeps two. A player's own setting stands.
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (!std::getenv("MALLOC_ARENA_MAX") && !(tunables && std::strstr(tunables, "arena_max")))
+        mallopt(M_ARENA_MAX, 2);
+#endif
+    // Qt takes its own options (-platform, -display, ...) out of the command line.
+    form_qt::QtToolkit toolkit(argc, argv, shell::gameIdentity(), {.pictures = assets::compiledPictures()});
+    if (const auto refused = shell::refusal({argv + 1, argv + argc})) {
+        std::fputs(refused->c_str(), stderr);
+        return shell::refusedStatus;
+    }
 #endif
     return shell::runGame(toolkit);
 }

@@ -29,6 +29,7 @@ public:
     void showActive() override;
     void hide() override;
     void showMessage(const form::MessageLayout& message) override;
+    void announce(std::string_view text) override { m_announcements.emplace_back(text); }
 
     // What the player does. Each acts only where a player could: keys and clicks reach a
     // shown window alone, as on every desktop.
@@ -42,6 +43,9 @@ public:
     bool isActive() const;
     // The control that holds the keyboard focus while the window is active; empty for none.
     std::string_view focus() const;
+    // What the window has had a screen reader say, oldest first; and what its client area reads.
+    const std::vector<std::string>& announcements() const { return m_announcements; }
+    std::string summary() { return m_layout.accessibleSummary ? m_layout.accessibleSummary(*this) : std::string(); }
 
 private:
     class Picture final : public form::PictureControl {
@@ -74,6 +78,7 @@ private:
     std::vector<Wired> m_clicks;
     std::vector<Wired> m_menuItems;
     bool m_shown = false;
+    std::vector<std::string> m_announcements;
 };
 
 class NullToolkit final : public form::Toolkit {

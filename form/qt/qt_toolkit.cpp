@@ -2,9 +2,8 @@
 #include "form/qt/qt_toolkit.h"
 
 #include "form/qt/controls/accessible_controls.h"
-#include "form/qt/controls/menu_bar_title_style.h"
-#include "form/qt/desktop/startup_helpers.h"
-#include "form/qt/desktop/toolkit_exit.h"
+#include "form/qt/desktop/deferred_icon_style.h"
+#include "form/qt/desktop/desktop_start.h"
 #include "form/qt/qt_text.h"
 #include "form/qt/qt_window.h"
 
@@ -16,10 +15,6 @@
 namespace form_qt {
 namespace {
 
-// Qt keeps the argument count and vector it is given for the whole run.
-int argumentCount = 1;
-char* arguments[] = {nullptr, nullptr};
-
 void reportOnStderrAndScreen(std::string_view message)
 {
     std::fprintf(stderr, "gravlan-zari: ошибка выполнения: %.*s\n", int(message.size()), message.data());
@@ -29,20 +24,24 @@ void reportOnStderrAndScreen(std::string_view message)
 
 } // namespace
 
-QtToolkit::QtToolkit(const char* programName, const form::ApplicationIdentity& identity, Parts parts)
+QtToolkit::QtToolkit(int& argc, char** argv, const form::ApplicationIdentity& identity, Parts parts)
+    : m_start(std::make_unique<DesktopStart>(argc, argv)),
+      m_pictures(parts.pictures, std::move(parts.decoder)),
+      m_reportError(parts.reportError ? std::move(parts.reportError) : reportOnStderrAndScreen)
+{
+    configure(identity);
+    m_start->beforeFirstWindow();
+}
+
+QtToolkit::QtToolkit(const form::ApplicationIdentity& identity, Parts parts)
     : m_pictures(parts.pictures, std::move(parts.decoder)),
       m_reportError(parts.reportError ? std::move(parts.reportError) : reportOnStderrAndScreen)
 {
-    // An application the caller made is taken as it is.
-    const bool startsQt = !QCoreApplication::instance();
-    if (startsQt)
-        prepareEnvironment();
-    StartupHelpers helpers;
-    if (startsQt) {
-        arguments[0] = const_cast<char*>(programName);
-        m_application = std::make_unique<QApplication>(argumentCount, arguments);
-        helpers.connectSessionBus();
-    }
+    configure(identity);
+}
+
+void QtToolkit::configure(const form::ApplicationIdentity& identity)
+{
     QApplication::setApplicationName(qtText(identity.name));
     QApplication::setApplicationVersion(qtText(identity.version));
     QApplication::setOrganizationDomain(qtText(identity.organizationDomain));
@@ -56,12 +55,14 @@ QtToolkit::QtToolkit(const char* programName, const form::ApplicationIdentity& i
     m_autoRepeatMark = enableDetectableAutoRepeat();
     m_fonts.loadDatabase();
     // Before any menu bar builds its extension button.
-    MenuBarTitleStyle::install();
+    DeferredIconStyle::install();
     installAccessibleControls();
-    helpers.join();
 }
 
-QtToolkit::~QtToolkit() = default;
+QtToolkit::~QtToolkit()
+{
+    removeAccessibleControls();
+}
 
 std::unique_ptr<form::Window> QtToolkit::makeWindow(const form::WindowLayout& layout,
                                                     std::span<const form::MenuItemLayout> menu)
@@ -91,9 +92,7 @@ void QtToolkit::useIconOf(form::Window& window)
 
 int QtToolkit::runEventLoop()
 {
-    const int status = QApplication::exec();
-    endWhereTeardownHangs(status);
-    return status;
+    return QApplication::exec();
 }
 
 void QtToolkit::endProgram()

@@ -14,10 +14,9 @@
 #include <memory>
 #include <string_view>
 
-class QApplication;
-
 namespace form_qt {
 
+class DesktopStart;
 class QtWindow;
 
 class QtToolkit final : public form::Toolkit {
@@ -32,11 +31,13 @@ public:
         std::function<void(std::string_view message)> reportError = {};
     };
 
-    // Starts Qt for the program `programName` (the command line is not read), unless an
-    // application object exists already (one the caller made is taken as it is); gives it the game's names and
-    // the settings the game relies on: ending is the game's own decision, and held keys send
-    // only their last release.
-    QtToolkit(const char* programName, const form::ApplicationIdentity& identity, Parts parts);
+    // Starts Qt on the desktop with the program's command line, whose Qt options Qt takes out
+    // of `argc` and `argv` (both must outlive the toolkit; see DesktopStart), and gives it the
+    // game's names and the settings the game relies on: ending is the game's own decision, and
+    // held keys send only their last release.
+    QtToolkit(int& argc, char** argv, const form::ApplicationIdentity& identity, Parts parts);
+    // The same over an application object the caller made and keeps (the tests' own).
+    QtToolkit(const form::ApplicationIdentity& identity, Parts parts);
     ~QtToolkit() override;
     QtToolkit(const QtToolkit&) = delete;
     QtToolkit& operator=(const QtToolkit&) = delete;
@@ -61,7 +62,9 @@ public:
     static QtWindow& qtWindow(form::Window& window);
 
 private:
-    std::unique_ptr<QApplication> m_application; // null where the application was there before
+    void configure(const form::ApplicationIdentity& identity);
+
+    std::unique_ptr<DesktopStart> m_start; // null where the caller made the application
     Pictures m_pictures;
     std::function<void(std::string_view)> m_reportError;
     Fonts m_fonts;

@@ -2,6 +2,7 @@
 #include "form/qt/qt_window.h"
 
 #include "form/layout_queries.h"
+#include "form/qt/controls/client_area.h"
 #include "form/qt/controls/control_factory.h"
 #include "form/qt/controls/menu_bar_keyboard.h"
 #include "form/qt/controls/picture_control.h"
@@ -18,21 +19,8 @@
 #include <QWindow>
 
 namespace form_qt {
-namespace {
 
 using form::ControlKind;
-
-// The client area: controls lie at fixed places; a larger window shows background beyond them.
-class ClientArea final : public QWidget {
-public:
-    ClientArea(QSize size, QWidget* parent) : QWidget(parent), m_size(size) {}
-    QSize sizeHint() const override { return m_size; }
-
-private:
-    QSize m_size;
-};
-
-} // namespace
 
 QtWindow::QtWindow(QtToolkit& toolkit, const form::WindowLayout& layout, std::span<const form::MenuItemLayout> menu)
     : m_toolkit(toolkit), m_layout(layout), m_menu(menu),
@@ -41,9 +29,11 @@ QtWindow::QtWindow(QtToolkit& toolkit, const form::WindowLayout& layout, std::sp
 {
     setObjectName(qtText(layout.name));
     setWindowTitle(qtText(layout.title));
+    setAccessibleDescription(qtText(layout.accessibleDescription));
     if (!layout.icon.empty())
         setWindowIcon(toolkit.windowIcon(layout.icon, m_plan.scale));
-    setCentralWidget(new ClientArea({m_logicalPlan.client.width, m_logicalPlan.client.height}, this));
+    setCentralWidget(
+        new ClientArea({m_logicalPlan.client.width, m_logicalPlan.client.height}, *this, layout.accessibleSummary, this));
     // The controls' font; the menu bar keeps the desktop's.
     centralWidget()->setFont(toolkit.fonts().defaultWindowFont(m_plan.windowFontPixels, m_plan.scale.factor));
     buildControls();
@@ -146,6 +136,11 @@ void QtWindow::showActive()
 void QtWindow::showMessage(const form::MessageLayout& message)
 {
     form_qt::showMessage(message, *this);
+}
+
+void QtWindow::announce(std::string_view text)
+{
+    static_cast<ClientArea*>(centralWidget())->announce(text);
 }
 
 void QtWindow::closeEvent(QCloseEvent* event)

@@ -35,6 +35,7 @@ public:
     void showActive() override;
     void hide() override { QMainWindow::hide(); }
     void showMessage(const form::MessageLayout& message) override;
+    void announce(std::string_view text) override;
 
     // The widget of any control or the action of any menu item by name, or nullptr: the
     // window as Qt sees it.

@@ -24,6 +24,12 @@ void gravlan_page_copyCorrection(int picture, std::uint8_t* bytes);
 void gravlan_page_drawnPicture(int picture, const std::uint8_t* rgba);
 
 void gravlan_page_makeView(int view, const char* name, int nameLength);
+// What assistive technology reads of a view beyond its title: what the window is, and whether its
+// client area stands for it (the race), taking the focus and reading its summary.
+void gravlan_page_describeView(int view, const char* description, int descriptionLength, int standsForTheWindow);
+// The client area's summary, as it stands now; and news said at once through a live region.
+void gravlan_page_setSummary(int view, const char* text, int textLength);
+void gravlan_page_announce(int view, const char* text, int textLength);
 void gravlan_page_addMenuItem(int view, const char* name, int nameLength, const char* caption, int captionLength,
                               const char* parent, int parentLength, int opensDropDown);
 // Sizes the view's client area and drops its controls, for a new plan at `ratio`.
@@ -31,13 +37,12 @@ void gravlan_page_layView(int view, int width, int height, double ratio);
 // A control over the canvas: a label, frame or button drawn by the page, or the element that
 // names a picture or a line to assistive technology.
 // A frame's border runs `frameBorderTop` below its box's top, through its caption's middle.
-void gravlan_page_placeControl(int view, int control, int kind, int x, int y, int width, int height,
-                               const char* text, int textLength, const char* accessibleName, int nameLength,
-                               int fontPixels, const char* family, int familyLength, int weight, int colour,
-                               int frameBorderTop);
+void gravlan_page_placeControl(int view, int control, int kind, int x, int y, int width, int height, const char* text,
+                               int textLength, const char* accessibleName, int nameLength, int fontPixels,
+                               const char* family, int familyLength, int weight, int colour, int frameBorderTop);
 void gravlan_page_moveControl(int view, int control, int x, int y, int width, int height);
-void gravlan_page_setValue(int view, int control, double current, double minimum, double maximum,
-                           const char* text, int textLength);
+void gravlan_page_setValue(int view, int control, double current, double minimum, double maximum, const char* text,
+                           int textLength);
 // A picture control's pixels at its size on the screen: bytes made here, or one of the page's
 // decoded pictures where the plan draws it at its own size.
 void gravlan_page_setPicture(int view, int control, const std::uint8_t* rgba, int width, int height);

@@ -49,6 +49,9 @@ mergeInto(LibraryManager.library, {
       if (!view) return;
       gravlanPage.closeDropDown(view);
       if (view.focusControl >= 0 && view.controls[view.focusControl]) view.controls[view.focusControl].focus();
+      // A client area that stands for its window (the race) takes the focus for a screen
+      // reader; the keys are still the page's, heard before any element.
+      else if (view.standsForTheWindow) view.client.focus();
       // A view that nothing in it can focus takes its keys at the page: the focus only leaves
       // the menus, with no layout of the page forced before its first frame.
       else if (document.activeElement && document.activeElement !== document.body) document.activeElement.blur();
@@ -295,9 +298,31 @@ mergeInto(LibraryManager.library, {
     client.tabIndex = -1;
     var canvas = page.element('canvas', '', client);
     canvas.setAttribute('aria-hidden', 'true');
-    page.views[number] = {number: number, root: root, menubar: menubar, client: client, canvas: canvas,
+    // News said at once, whatever has the focus: a live region that shows nothing.
+    var live = page.element('div', 'announcement', root);
+    live.setAttribute('aria-live', 'assertive');
+    live.setAttribute('aria-atomic', 'true');
+    page.views[number] = {number: number, root: root, menubar: menubar, client: client, canvas: canvas, live: live,
                           context: canvas.getContext('2d', {alpha: false}), controls: [], pictures: [],
                           entries: {}, entriesCount: 0, open: null, focusControl: -1, describing: false};
+  },
+
+  gravlan_page_describeView__deps: ['$gravlanPage'],
+  gravlan_page_describeView: function (number, description, descriptionLength, standsForTheWindow) {
+    var page = gravlanPage, view = page.views[number];
+    if (descriptionLength) view.root.setAttribute('aria-description', page.text(description, descriptionLength));
+    view.standsForTheWindow = !!standsForTheWindow;
+    if (view.standsForTheWindow) view.client.setAttribute('role', 'group');
+  },
+  gravlan_page_setSummary__deps: ['$gravlanPage'],
+  gravlan_page_setSummary: function (number, text, textLength) {
+    gravlanPage.views[number].client.setAttribute('aria-label', gravlanPage.text(text, textLength));
+  },
+  gravlan_page_announce__deps: ['$gravlanPage'],
+  gravlan_page_announce: function (number, text, textLength) {
+    // The same news twice is said twice: a live region speaks only what changed in it.
+    var live = gravlanPage.views[number].live, news = gravlanPage.text(text, textLength);
+    live.textContent = live.textContent === news ? news + '\u00a0' : news;
   },
 
   gravlan_page_addMenuItem__deps: ['$gravlanPage'],

@@ -85,6 +85,8 @@ void WebWindow::putOnPage()
     // and paints the window it shows and no other.
     m_onPage = true;
     gravlan_page_makeView(m_view, Text(m_layout.name).data, Text(m_layout.name).length);
+    gravlan_page_describeView(m_view, Text(m_layout.accessibleDescription).data,
+                              Text(m_layout.accessibleDescription).length, m_layout.accessibleSummary != nullptr);
     for (const form::MenuItemLayout& item : m_menu) {
         const Text name(item.name), caption(item.caption), parent(item.parent);
         gravlan_page_addMenuItem(m_view, name.data, name.length, caption.data, caption.length, parent.data,
@@ -193,11 +195,10 @@ void WebWindow::layOut(form::DeviceScale scale)
         const form::ControlLayout& layout = *control.layout;
         const Text text(layout.text), name(layout.accessibleName);
         const Text family(layout.font ? layout.font->family : std::string_view());
-        gravlan_page_placeControl(m_view, int(index), int(layout.kind), control.box.x, control.box.y,
-                                  control.box.width, control.box.height, text.data, text.length, name.data,
-                                  name.length, control.fontPixels, family.data, family.length,
-                                  layout.font ? layout.font->weight : 400, pageColour(layout.textColour),
-                                  control.frameBorderTop());
+        gravlan_page_placeControl(
+            m_view, int(index), int(layout.kind), control.box.x, control.box.y, control.box.width, control.box.height,
+            text.data, text.length, name.data, name.length, control.fontPixels, family.data, family.length,
+            layout.font ? layout.font->weight : 400, pageColour(layout.textColour), control.frameBorderTop());
         if (control.picture && control.picture->rescaled()) {
             m_toolkit.pagePictures().loadPixels(*control.picture->source);
             const std::vector<std::uint8_t> pixels = canvasPixels(*control.picture);
@@ -235,10 +236,21 @@ void WebWindow::paint(form::Rect area)
     gravlan_page_endPaint(m_view);
 }
 
+void WebWindow::announce(std::string_view text)
+{
+    if (!m_onPage)
+        return; // news of a window never shown: nobody could have heard it
+    gravlan_page_announce(m_view, Text(text).data, Text(text).length);
+}
+
 void WebWindow::describePictures()
 {
     if (!m_onPage)
         return;
+    if (m_layout.accessibleSummary) {
+        const std::string summary = m_layout.accessibleSummary(*this);
+        gravlan_page_setSummary(m_view, summary.data(), int(summary.size()));
+    }
     for (const auto& picture : m_pictures) {
         const form::ControlLayout& layout = m_layout.controls[picture->control()];
         if (!layout.accessibleValue)

@@ -31,6 +31,9 @@ public:
     void hide() override;
     // Opens the page's modal box and returns at once: the page owns the event loop.
     void showMessage(const form::MessageLayout& message) override;
+    // Through a live region of the view's own: a screen reader says it at once, whatever has
+    // the focus.
+    void announce(std::string_view text) override;
 
     int view() const { return m_view; }
     bool isShown() const { return m_shown; }
@@ -44,7 +47,8 @@ public:
     // Plans the window at `scale`, places every control on the page again and paints it all;
     // a window never shown yet is only planned.
     void layOut(form::DeviceScale scale);
-    // Tells assistive technology where each picture that stands for a quantity stands now.
+    // Tells assistive technology where each picture that stands for a quantity stands now, and
+    // the summary of a window whose client area stands for it.
     void describePictures();
 
 private:

@@ -2,12 +2,14 @@
 // pixels at the dialog's DPI when it opens.
 #include "form/win32/message_dialog.h"
 
-#include "form/win32/dpi_scale.h"
 #include "form/win32/wide_text.h"
-#include "form/win32/win32_fonts.h"
+#include "form/win32/win32_handles.h"
+#include "form/win32/win32_toolkit.h"
+#include "form/window_plan.h"
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,6 @@ namespace {
 
 // Logical pixels, as Windows' own message box spaces them.
 constexpr int margin = 12;
-constexpr int iconSize = 32;
 constexpr int buttonWidth = 75, buttonHeight = 23;
 constexpr int titleAllowance = 64; // the caption's close box and its insets
 constexpr int textWidthLimit = 400;
@@ -25,27 +26,28 @@ constexpr DWORD dialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
 
 struct DialogState {
     const form::MessageLayout* message;
-    Win32Fonts* fonts;
+    Win32Toolkit* toolkit;
+    Icon icon;                    // shown by the dialog's icon control until the dialog has gone
+    std::exception_ptr failure{}; // what stopped the dialog from opening
 };
 
 SIZE textExtent(HDC dc, HFONT font, const std::wstring& text, int widthLimit)
 {
     if (text.empty())
         return {0, 0};
-    HGDIOBJ before = SelectObject(dc, font);
+    const Selection selected(dc, font);
     RECT box{0, 0, widthLimit, 0};
     DrawTextW(dc, text.c_str(), int(text.size()), &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, before);
     return {box.right, box.bottom};
 }
 
 // The caption's own font, at the dialog's DPI.
-HFONT captionFont(int dpi)
+Font captionFont(int dpi)
 {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, UINT(dpi));
-    return CreateFontIndirectW(&metrics.lfCaptionFont);
+    return makeFont(metrics.lfCaptionFont);
 }
 
 HWND addControl(HWND dialog, const wchar_t* kind, const wchar_t* text, DWORD style, RECT place, int id, HFONT font)
@@ -53,39 +55,46 @@ HWND addControl(HWND dialog, const wchar_t* kind, const wchar_t* text, DWORD sty
     HWND control = CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
                                    place.right - place.left, place.bottom - place.top, dialog,
                                    reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr), nullptr);
+    if (!control)
+        refuseCreation("CreateWindowExW", "элемент окна сообщения");
     SendMessageW(control, WM_SETFONT, WPARAM(font), FALSE);
     return control;
 }
 
-void layOut(HWND dialog, const DialogState& state)
+void layOut(HWND dialog, DialogState& state)
 {
     const int dpi = int(GetDpiForWindow(dialog));
-    const auto scaled = [dpi](int logical) { return devicePixelsFromLogical(logical, dpi); };
-    HFONT font = state.fonts->windowFont(dpi);
+    const form::DeviceScale scale = form::DeviceScale::ofDpi(dpi);
+    const auto scaled = [scale](int logical) { return form::devicePixels(logical, scale); };
+    // The font every window gives the controls that name none, at this DPI.
+    HFONT font = state.toolkit->fonts().windowFont(form::planWindow({}, {}, scale).windowFontPixels);
     const std::wstring title = wideText(state.message->title);
     const std::wstring text = wideText(state.message->text);
+    // The system's own size of an icon at the monitor's DPI.
+    const int iconSize = GetSystemMetricsForDpi(SM_CXICON, UINT(dpi));
 
-    HDC dc = GetDC(dialog);
-    const SIZE textSize = textExtent(dc, font, text, scaled(textWidthLimit));
-    HFONT caption = captionFont(dpi);
-    const SIZE titleSize = textExtent(dc, caption, title, 1 << 20);
-    DeleteObject(caption);
-    ReleaseDC(dialog, dc);
+    SIZE textSize{}, titleSize{};
+    {
+        const WindowDc dc(dialog);
+        textSize = textExtent(dc.get(), font, text, scaled(textWidthLimit));
+        const Font caption = captionFont(dpi);
+        titleSize = textExtent(dc.get(), caption.get(), title, 1 << 20);
+    }
 
-    const int contentWidth = scaled(iconSize) + (textSize.cx ? scaled(margin) + textSize.cx : 0);
+    const int contentWidth = iconSize + (textSize.cx ? scaled(margin) + textSize.cx : 0);
     const int clientWidth = std::max({scaled(margin) * 2 + contentWidth, scaled(margin) * 2 + scaled(buttonWidth),
                                       int(titleSize.cx) + scaled(titleAllowance)});
-    const int contentHeight = std::max(scaled(iconSize), int(textSize.cy));
+    const int contentHeight = std::max(iconSize, int(textSize.cy));
     const int buttonTop = scaled(margin) * 2 + contentHeight;
     const int clientHeight = buttonTop + scaled(buttonHeight) + scaled(margin);
 
     const int iconLeft = (clientWidth - contentWidth) / 2;
+    state.icon = state.toolkit->commonControls().systemIcon(IDI_INFORMATION, iconSize);
     HWND icon = addControl(dialog, L"STATIC", nullptr, SS_ICON,
-                           {iconLeft, scaled(margin), iconLeft + scaled(iconSize), scaled(margin) + scaled(iconSize)},
-                           -1, font);
-    SendMessageW(icon, STM_SETICON, WPARAM(LoadIconW(nullptr, IDI_INFORMATION)), 0);
+                           {iconLeft, scaled(margin), iconLeft + iconSize, scaled(margin) + iconSize}, -1, font);
+    SendMessageW(icon, STM_SETICON, WPARAM(state.icon.get()), 0);
     if (!text.empty()) {
-        const int textLeft = iconLeft + scaled(iconSize) + scaled(margin);
+        const int textLeft = iconLeft + iconSize + scaled(margin);
         addControl(dialog, L"STATIC", text.c_str(), SS_LEFT | SS_NOPREFIX,
                    {textLeft, scaled(margin), textLeft + textSize.cx, scaled(margin) + textSize.cy}, -1, font);
     }
@@ -108,9 +117,16 @@ void layOut(HWND dialog, const DialogState& state)
 INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        layOut(dialog, *reinterpret_cast<const DialogState*>(lParam));
+    case WM_INITDIALOG: {
+        auto& state = *reinterpret_cast<DialogState*>(lParam);
+        try {
+            layOut(dialog, state);
+        } catch (...) {
+            state.failure = std::current_exception(); // told once the dialog has gone
+            EndDialog(dialog, IDABORT);
+        }
         return FALSE; // the focus is set: on OK
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) { // Escape and the close box give IDCANCEL
             EndDialog(dialog, LOWORD(wParam));
@@ -140,12 +156,18 @@ std::vector<WORD> dialogTemplate(const std::wstring& title)
 
 } // namespace
 
-void MessageDialog::run(const form::MessageLayout& message, HWND owner, Win32Fonts& fonts)
+void MessageDialog::run(const form::MessageLayout& message, HWND owner, Win32Toolkit& toolkit)
 {
-    const DialogState state{&message, &fonts};
+    toolkit.commonControls().prepare();
+    DialogState state{&message, &toolkit, {}};
     const std::vector<WORD> words = dialogTemplate(wideText(message.title));
-    DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(words.data()), owner,
-                            dialogProcedure, reinterpret_cast<LPARAM>(&state));
+    const INT_PTR result =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(words.data()), owner,
+                                dialogProcedure, reinterpret_cast<LPARAM>(&state));
+    if (state.failure)
+        std::rethrow_exception(state.failure);
+    if (result == -1 || result == 0)
+        refuseCreation("DialogBoxIndirectParamW", "окно " + std::string(message.title));
 }
 
 } // namespace form_win32

@@ -8,13 +8,14 @@
 
 namespace form_win32 {
 
-class Win32Fonts;
+class Win32Toolkit;
 
 class MessageDialog {
 public:
     // Shows `message` modal to `owner` and returns once it is closed: OK, Enter, Escape or
-    // the title bar's close box. The box is wide enough for its whole title.
-    static void run(const form::MessageLayout& message, HWND owner, Win32Fonts& fonts);
+    // the title bar's close box. The box is wide enough for its whole title. Throws
+    // ToolkitError if the box or anything in it cannot be made.
+    static void run(const form::MessageLayout& message, HWND owner, Win32Toolkit& toolkit);
 };
 
 } // namespace form_win32

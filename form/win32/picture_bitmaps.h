@@ -1,45 +1,40 @@
-// The compiled pictures as device-independent bitmaps the window draws from, and as icons.
+// The compiled pictures as the device-format bitmaps a window draws from, made once per size.
 #pragma once
 
+#include "form/geometry.h"
 #include "form/picture_data.h"
+#include "form/win32/win32_handles.h"
+#include "form/window_plan.h"
 
 #include <windows.h>
 
 #include <map>
 #include <string>
-#include <string_view>
+#include <tuple>
 
 namespace form_win32 {
 
-// One picture ready for AlphaBlend: 32-bit, top-down, colours premultiplied by alpha.
+// One picture at the size it is drawn: a 32-bit top-down DIB section, colours premultiplied by
+// alpha, as AlphaBlend takes it.
 struct PictureBitmap {
-    HBITMAP bitmap = nullptr;
-    int width = 0, height = 0; // pixels of the bitmap
-    bool opaque = true;        // no pixel lets what lies behind show
+    Bitmap bitmap;
+    form::Size size;    // device pixels
+    bool opaque = true; // no pixel lets what lies behind show: copied, not blended
 };
 
 class PictureBitmaps {
 public:
-    explicit PictureBitmaps(form::PictureTable table) : m_table(table) {}
-    ~PictureBitmaps();
+    PictureBitmaps() = default;
     PictureBitmaps(const PictureBitmaps&) = delete;
     PictureBitmaps& operator=(const PictureBitmaps&) = delete;
 
-    // The picture of that id, or its double-resolution twin where `twin` asks for it and the
-    // game holds one. Made on first use; throws ToolkitError for an id the table lacks.
-    const PictureBitmap& bitmap(std::string_view id, bool twin);
-    // The picture as an icon (its twin where asked for and held); the same rules.
-    HICON icon(std::string_view id, bool twin);
-
-    // The logical size of a picture: its own pixels, whichever of the two is drawn.
-    SIZE logicalSize(std::string_view id) const;
+    // The bitmap of a planned picture: its source at its device size, shrunk by area where the
+    // two differ (form::scaledPicture). Made the first time a window at that scale asks for it.
+    const PictureBitmap& bitmap(const form::PicturePlan& picture);
 
 private:
-    const form::PictureData& pictureData(std::string_view id, bool twin) const;
-
-    form::PictureTable m_table;
-    std::map<std::string, PictureBitmap, std::less<>> m_bitmaps; // by id, "@2x" for a twin
-    std::map<std::string, HICON, std::less<>> m_icons;
+    // By source pixels and device size: a window at a scale met before finds its bitmaps made.
+    std::map<std::tuple<const void*, int, int>, PictureBitmap> m_bitmaps;
 };
 
 } // namespace form_win32

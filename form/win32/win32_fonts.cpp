@@ -1,7 +1,6 @@
-// GDI fonts by family, size in hundredths of a point, weight and DPI.
+// GDI fonts by family, device pixel size and weight.
 #include "form/win32/win32_fonts.h"
 
-#include "form/twips.h"
 #include "form/win32/wide_text.h"
 
 #include <cmath>
@@ -9,8 +8,6 @@
 
 namespace form_win32 {
 namespace {
-
-constexpr int windowFontHundredths = 900; // 9 pt: 12 px at 96 dpi
 
 int CALLBACK noteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 {
@@ -20,12 +17,6 @@ int CALLBACK noteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found
 
 } // namespace
 
-Win32Fonts::~Win32Fonts()
-{
-    for (auto& [key, font] : m_fonts)
-        DeleteObject(font);
-}
-
 bool Win32Fonts::isInstalled(const std::wstring& family)
 {
     auto [place, added] = m_installed.try_emplace(family, false);
@@ -33,9 +24,8 @@ bool Win32Fonts::isInstalled(const std::wstring& family)
         LOGFONTW wanted{};
         wanted.lfCharSet = DEFAULT_CHARSET;
         wcsncpy(wanted.lfFaceName, family.c_str(), LF_FACESIZE - 1);
-        HDC screen = GetDC(nullptr);
-        EnumFontFamiliesExW(screen, &wanted, noteFamily, reinterpret_cast<LPARAM>(&place->second), 0);
-        ReleaseDC(nullptr, screen);
+        const WindowDc screen(nullptr);
+        EnumFontFamiliesExW(screen.get(), &wanted, noteFamily, reinterpret_cast<LPARAM>(&place->second), 0);
     }
     return place->second;
 }
@@ -50,33 +40,31 @@ std::wstring Win32Fonts::familyFor(const std::wstring& named)
     return named;
 }
 
-HFONT Win32Fonts::make(const std::wstring& family, int hundredthsOfPoint, int weight, int dpi)
+HFONT Win32Fonts::make(const std::wstring& family, int pixels, int weight)
 {
-    const auto key = std::make_tuple(family, hundredthsOfPoint, weight, dpi);
+    const auto key = std::make_tuple(family, pixels, weight);
     if (auto found = m_fonts.find(key); found != m_fonts.end())
-        return found->second;
+        return found->second.get();
     LOGFONTW setting{};
     // A negative height is the characters' own height: 20.25 pt at 96 dpi is 27 px.
-    setting.lfHeight = -form::pixelsFromHundredthsOfPoint(hundredthsOfPoint, dpi);
+    setting.lfHeight = -pixels;
     setting.lfWeight = weight;
     setting.lfCharSet = DEFAULT_CHARSET;
     setting.lfQuality = DEFAULT_QUALITY;
     wcsncpy(setting.lfFaceName, family.c_str(), LF_FACESIZE - 1);
-    HFONT font = CreateFontIndirectW(&setting);
-    m_fonts.emplace(key, font);
-    return font;
+    return m_fonts.emplace(key, makeFont(setting)).first->second.get();
 }
 
-HFONT Win32Fonts::font(const form::FontSetting& setting, int dpi)
+HFONT Win32Fonts::font(const form::FontSetting& setting, int pixels)
 {
-    return make(familyFor(wideText(setting.family)), setting.hundredthsOfPoint, setting.weight, dpi);
+    return make(familyFor(wideText(setting.family)), pixels, setting.weight);
 }
 
-HFONT Win32Fonts::windowFont(int dpi)
+HFONT Win32Fonts::windowFont(int pixels)
 {
     // Windows' own face for dialogs; where it is missing (Wine's Tahoma is too wide for the
     // button "Возвратиться к игре"), the substitute.
-    return make(familyFor(L"Segoe UI"), windowFontHundredths, FW_NORMAL, dpi);
+    return make(familyFor(L"Segoe UI"), pixels, FW_NORMAL);
 }
 
 } // namespace form_win32

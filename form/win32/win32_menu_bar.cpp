@@ -5,27 +5,36 @@
 #include "form/win32/wide_text.h"
 
 namespace form_win32 {
+namespace {
 
-HMENU Win32MenuBar::build(std::span<const form::MenuItemLayout> menu)
+void append(HMENU menu, UINT flags, UINT_PTR item, std::string_view caption)
+{
+    const std::wstring text = wideText(caption); // no '&' in a caption: no access key
+    if (!AppendMenuW(menu, flags, item, text.c_str()))
+        refuseCreation("AppendMenuW", caption);
+}
+
+} // namespace
+
+Menu Win32MenuBar::build(std::span<const form::MenuItemLayout> menu)
 {
     if (menu.empty())
-        return nullptr;
-    HMENU bar = CreateMenu();
+        return {};
+    Menu bar = makeMenu(false);
     for (std::size_t index = 0; index < menu.size(); ++index) {
         const form::MenuItemLayout& item = menu[index];
         if (!item.parent.empty())
             continue;
-        const std::wstring caption = wideText(item.caption); // no '&' in a caption: no access key
         if (!form::opensDropDown(menu, item.name)) {
-            AppendMenuW(bar, MF_STRING, UINT_PTR(firstCommand + int(index)), caption.c_str());
+            append(bar.get(), MF_STRING, UINT_PTR(firstCommand + int(index)), item.caption);
             continue;
         }
-        HMENU dropDown = CreatePopupMenu();
+        Menu dropDown = makeMenu(true);
         for (std::size_t entry = 0; entry < menu.size(); ++entry)
             if (menu[entry].parent == item.name)
-                AppendMenuW(dropDown, MF_STRING, UINT_PTR(firstCommand + int(entry)),
-                            wideText(menu[entry].caption).c_str());
-        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown), caption.c_str());
+                append(dropDown.get(), MF_STRING, UINT_PTR(firstCommand + int(entry)), menu[entry].caption);
+        append(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown.get()), item.caption);
+        dropDown.giveAway(); // the bar destroys it with itself
     }
     return bar;
 }

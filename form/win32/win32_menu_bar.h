@@ -2,6 +2,7 @@
 #pragma once
 
 #include "form/layout.h"
+#include "form/win32/win32_handles.h"
 
 #include <windows.h>
 
@@ -15,8 +16,9 @@ public:
     // Command ids are `firstCommand` plus the item's place in the menu.
     static constexpr int firstCommand = 1000;
 
-    // The bar of `menu`, or none for an empty menu; the window it is set on destroys it.
-    static HMENU build(std::span<const form::MenuItemLayout> menu);
+    // The bar of `menu`, or none for an empty menu; the window it is given to destroys it.
+    // Throws ToolkitError if a menu cannot be made.
+    static Menu build(std::span<const form::MenuItemLayout> menu);
     // The command id of a menu item, and the item of a command id (empty for none).
     static int commandOf(std::span<const form::MenuItemLayout> menu, std::string_view item);
     static std::string_view itemOf(std::span<const form::MenuItemLayout> menu, int command);

@@ -4,30 +4,36 @@
 #include "form/win32/runtime_error_report.h"
 #include "form/win32/win32_window.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 
 namespace form_win32 {
 
 Win32Toolkit::Win32Toolkit(const form::ApplicationIdentity&, Parts parts)
-    : m_pictures(parts.pictures), m_reportError(parts.reportError ? std::move(parts.reportError) : reportRuntimeError)
+    : m_pictureTable(parts.pictures),
+      m_reportError(parts.reportError ? std::move(parts.reportError) : reportRuntimeError)
 {
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+}
+
+void Win32Toolkit::registerWindowClass()
+{
+    if (m_classRegistered)
+        return;
     WNDCLASSEXW windowKind{};
     windowKind.cbSize = sizeof(windowKind);
     windowKind.lpfnWndProc = Win32Window::procedure;
     windowKind.hInstance = GetModuleHandleW(nullptr);
     windowKind.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowKind.lpszClassName = windowClass;
-    RegisterClassExW(&windowKind);
+    if (!RegisterClassExW(&windowKind))
+        refuseCreation("RegisterClassExW", "класс окон игры");
+    m_classRegistered = true;
 }
 
 Win32Toolkit::~Win32Toolkit()
 {
-    UnregisterClassW(windowClass, GetModuleHandleW(nullptr));
+    if (m_classRegistered)
+        UnregisterClassW(windowClass, GetModuleHandleW(nullptr));
 }
 
 std::unique_ptr<form::Window> Win32Toolkit::makeWindow(const form::WindowLayout& layout,
@@ -38,10 +44,10 @@ std::unique_ptr<form::Window> Win32Toolkit::makeWindow(const form::WindowLayout&
 
 void Win32Toolkit::useIconOf(form::Window& window)
 {
-    m_applicationIcon = reinterpret_cast<HICON>(SendMessageW(win32Window(window).handle(), WM_GETICON, ICON_BIG, 0));
+    m_applicationIcon = win32Window(window).layout().icon;
     for (Win32Window* other : m_windows)
         if (other->layout().icon.empty())
-            other->setIcons(m_applicationIcon, m_applicationIcon);
+            other->renewIcons();
 }
 
 void Win32Toolkit::dispatch(MSG& message)

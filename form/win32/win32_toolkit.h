@@ -2,6 +2,8 @@
 #pragma once
 
 #include "form/toolkit.h"
+#include "form/win32/accessibility_libraries.h"
+#include "form/win32/common_controls.h"
 #include "form/win32/picture_bitmaps.h"
 #include "form/win32/win32_fonts.h"
 
@@ -28,7 +30,7 @@ public:
     };
 
     // Makes the process aware of each monitor's DPI (the manifest says so too; a test program
-    // has none), loads the common controls and registers the game's window class.
+    // has none). The game's window class is registered with the first window.
     Win32Toolkit(const form::ApplicationIdentity& identity, Parts parts);
     ~Win32Toolkit() override;
     Win32Toolkit(const Win32Toolkit&) = delete;
@@ -45,9 +47,15 @@ public:
     // tests that play between their own steps.
     void processPendingMessages();
 
+    form::PictureTable pictureTable() const { return m_pictureTable; }
     PictureBitmaps& pictures() { return m_pictures; }
     Win32Fonts& fonts() { return m_fonts; }
-    HICON applicationIcon() const { return m_applicationIcon; }
+    CommonControls& commonControls() { return m_commonControls; }
+    AccessibilityLibraries& accessibility() { return m_accessibility; }
+    // The icon of windows whose layout names none: the picture id of the window useIconOf named.
+    std::string_view applicationIcon() const { return m_applicationIcon; }
+    // Registers the game's window class the first time; throws ToolkitError if it cannot.
+    void registerWindowClass();
 
     // The Win32 window behind a window this toolkit made.
     static Win32Window& win32Window(form::Window& window);
@@ -59,10 +67,14 @@ public:
 private:
     void dispatch(MSG& message);
 
+    form::PictureTable m_pictureTable;
     PictureBitmaps m_pictures;
     Win32Fonts m_fonts;
+    CommonControls m_commonControls;
+    AccessibilityLibraries m_accessibility;
     std::function<void(std::string_view)> m_reportError;
-    HICON m_applicationIcon = nullptr; // owned by the pictures
+    std::string_view m_applicationIcon;
+    bool m_classRegistered = false;
     std::vector<Win32Window*> m_windows;
 };
 

@@ -126,6 +126,12 @@ TEST_F(Accessibility, TheRaceWindowNamesEveryControlAndTellsWhereTheCarsStand)
     const std::vector<Accessible> race = treeOfWindow(game_texts::raceWindowTitle);
     ASSERT_FALSE(race.empty()) << "no race window over AT-SPI";
     EXPECT_EQ(race.front().role, "frame");
+    EXPECT_EQ(race.front().description, "Гонка");
+    // The client area stands for the race: it has the focus and reads where the cars stand.
+    ASSERT_GE(race.size(), 2u);
+    EXPECT_EQ(race[1].role, "animation") << outline(race);
+    EXPECT_EQ(race[1].name, "Гонка: красная 0 шагов, синяя 0 шагов");
+    EXPECT_TRUE(race[1].focused() && race[1].focusable()) << race[1].states;
     std::vector<Accessible> controls; // the client area's children, then the menu bar's entries
     for (const Accessible& object : race)
         if (object.depth == 3)
@@ -161,18 +167,28 @@ TEST_F(Accessibility, TheRaceWindowNamesEveryControlAndTellsWhereTheCarsStand)
 TEST_F(Accessibility, ACarsValueFollowsItsReleasesAndEachMoveIsAnnounced)
 {
     const std::string events = m_bus->folder() + "/events";
-    const std::unique_ptr<ChildProcess> listener = m_bus->startProbe({"listen", "3"}, events);
+    // Three moves, and the race's own news of two of them: the blue car starts and leads, the
+    // red one starts.
+    const std::unique_ptr<ChildProcess> listener = m_bus->startProbe({"listen", "5"}, events);
     ASSERT_TRUE(waitUntil([&] {
         const std::vector<std::string> lines = linesOf(events);
         return !lines.empty() && lines.front() == "listening";
     })) << "the probe never started listening";
     tapKeys({keycode::a, keycode::a, keycode::k});
-    ASSERT_EQ(listener->waitForExit(2 * hangGuard), std::optional<int>(0)) << "fewer than three moves announced";
-    std::vector<std::string> sources;
-    for (const std::string& line : linesOf(events))
-        if (line != "listening")
-            sources.push_back(line.substr(0, line.find('\t')));
-    EXPECT_EQ(sources, (std::vector<std::string>{blueCarName, blueCarName, redCarName}));
+    ASSERT_EQ(listener->waitForExit(2 * hangGuard), std::optional<int>(0)) << "fewer than five changes announced";
+    std::vector<std::string> cars;
+    int news = 0;
+    for (const std::string& line : linesOf(events)) {
+        if (line == "listening")
+            continue;
+        const std::string source = line.substr(0, line.find('\t'));
+        if (source == blueCarName || source == redCarName)
+            cars.push_back(source);
+        else
+            ++news;
+    }
+    EXPECT_EQ(cars, (std::vector<std::string>{blueCarName, blueCarName, redCarName}));
+    EXPECT_EQ(news, 2);
 
     struct Case {
         const char* how;
@@ -216,6 +232,7 @@ TEST_F(Accessibility, TheRulesWindowReadsItsTextsAndFocusesItsButton)
                                  + game_texts::rulesFrame + "\"\n" + "        label \"" + game_texts::rulesText + "\"\n"
                                  + "      push button \"" + game_texts::returnButton + "\"\n";
     EXPECT_EQ(outline(rules), expected);
+    EXPECT_EQ(rules.front().description, "Правила");
     const Accessible* button = named(rules, game_texts::returnButton);
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->focused());

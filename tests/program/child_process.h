@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,17 @@ private:
     pid_t m_pid = -1;
     std::optional<int> m_status; // raw waitpid status once reaped
 };
+
+// The whole of a file, or nothing where it cannot be read.
+std::string contentsOf(const std::string& path);
+
+// Every process below this test that does not descend from one of `spared`. A test that wants
+// to see a daemon that leaves its parent makes itself its processes' subreaper
+// (PR_SET_CHILD_SUBREAPER), so that the daemon still comes back to it.
+std::set<pid_t> processesBelowTest(const std::set<pid_t>& spared);
+// Their commands, as /proc names them, one a line.
+std::string commandsOf(const std::set<pid_t>& pids);
+// Processes a case left behind, ended by their pids once the case has looked.
+void endEach(const std::set<pid_t>& pids);
 
 } // namespace program_test

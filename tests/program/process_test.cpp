@@ -23,23 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string contentsOf(const std::string& path)
-{
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// An X display number on which no server listens, on disk or in the abstract namespace.
-std::string deadDisplay()
-{
-    const std::string sockets = contentsOf("/proc/net/unix");
-    for (int number = 900;; ++number) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        if (!std::filesystem::exists(socket) && sockets.find(socket + "\n") == std::string::npos)
-            return ":" + std::to_string(number);
-    }
-}
-
 struct Outcome {
     std::optional<int> status; // exit status, or 128 + signal
     std::string output;
@@ -83,94 +66,41 @@ TEST_P(NoDisplay, EndsWithOneLineOfItsOwnAndStatusOne)
     EXPECT_EQ(outcome.output, "");
 }
 
-const std::string noServer = deadDisplay();
+const std::string noServer = ":" + std::to_string(unusedDisplayNumber());
 const PrivateFolder emptyRuntimeFolder;
 
+// Each line names, in Qt's own words, why every platform Qt tried could not start, in Qt's order.
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoDisplay,
     ::testing::Values(
-        NoDisplayCase{"NeitherX11NorWayland",
-                      {},
-                      "gravlan-zari: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set)"},
+        NoDisplayCase{"NeitherX11NorWayland", {}, "gravlan-zari: cannot show the game: xcb: could not connect to display"},
         NoDisplayCase{"BothNamedEmpty",
                       {"DISPLAY=", "WAYLAND_DISPLAY="},
-                      "gravlan-zari: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set)"},
+                      "gravlan-zari: cannot show the game: wayland: Failed to create wl_display (No such file or "
+                      "directory); xcb: could not connect to display"},
         NoDisplayCase{"AnXDisplayWhereNoServerListens",
                       {"DISPLAY=" + noServer},
-                      "gravlan-zari: cannot connect to the display \"" + noServer + "\""},
+                      "gravlan-zari: cannot show the game: xcb: could not connect to display " + noServer},
         NoDisplayCase{"WaylandAskedForWithNoCompositor",
                       {"QT_QPA_PLATFORM=wayland", "XDG_RUNTIME_DIR=" + emptyRuntimeFolder.path()},
-                      "gravlan-zari: cannot connect to the Wayland display \"wayland-0\""},
+                      "gravlan-zari: cannot show the game: wayland: Failed to create wl_display (No such file or "
+                      "directory)"},
         NoDisplayCase{"AWaylandConnectionHandedDownThatIsNotOpen",
                       {"QT_QPA_PLATFORM=wayland", "WAYLAND_SOCKET=917", "XDG_RUNTIME_DIR=" + emptyRuntimeFolder.path()},
-                      "gravlan-zari: cannot connect to the Wayland display (WAYLAND_SOCKET is not an open connection)"},
+                      "gravlan-zari: cannot show the game: wayland: Failed to create wl_display (Bad file descriptor)"},
         NoDisplayCase{"WaylandSessionWithNeitherServer",
                       {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-7", "DISPLAY=" + noServer,
                        "XDG_RUNTIME_DIR=" + emptyRuntimeFolder.path()},
-                      "gravlan-zari: cannot connect to the Wayland display \"wayland-7\"; cannot connect to the "
-                      "display \""
-                          + noServer + "\""},
+                      "gravlan-zari: cannot show the game: wayland: Failed to create wl_display (No such file or "
+                      "directory); xcb: could not connect to display "
+                          + noServer},
         NoDisplayCase{"APlatformQtDoesNotKnow",
                       {"QT_QPA_PLATFORM=nosuchplatform", "DISPLAY=" + noServer},
-                      "gravlan-zari: no display platform \"nosuchplatform\" in this Qt (QT_QPA_PLATFORM)"}),
+                      "gravlan-zari: cannot show the game: nosuchplatform: Could not find the Qt platform plugin "
+                      "\"nosuchplatform\" in \"\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- what is left running ---------------------------------------------------------------------
-
-pid_t parentOf(pid_t pid)
-{
-    // The field after the command, which is in parentheses and may hold spaces itself.
-    const std::string stat = contentsOf("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t end = stat.rfind(')');
-    if (end == std::string::npos)
-        return 0;
-    std::istringstream rest(stat.substr(end + 2));
-    char state = 0;
-    pid_t parent = 0;
-    rest >> state >> parent;
-    return parent;
-}
-
-// Every process below this test that does not descend from `spared`; the test is its
-// processes' subreaper, so a daemon that leaves its parent still comes back to the test.
-std::set<pid_t> processesBelowTest(const std::set<pid_t>& spared)
-{
-    std::set<pid_t> found;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        bool below = false;
-        for (pid_t pid = std::stoi(name); pid > 1; pid = parentOf(pid)) {
-            if (spared.count(pid))
-                break;
-            if (parentOf(pid) == getpid()) {
-                below = true;
-                break;
-            }
-        }
-        if (below)
-            found.insert(std::stoi(name));
-    }
-    return found;
-}
-
-std::string commandsOf(const std::set<pid_t>& pids)
-{
-    std::string names;
-    for (pid_t pid : pids)
-        names += contentsOf("/proc/" + std::to_string(pid) + "/comm");
-    return names;
-}
-
-// Processes that a case leaves behind are ended again by pid, after the case has looked.
-void endEach(const std::set<pid_t>& pids)
-{
-    for (pid_t pid : pids)
-        kill(pid, SIGKILL);
-    for (pid_t pid : pids)
-        waitpid(pid, nullptr, 0);
-}
 
 class Leftovers : public ::testing::Test {
 protected:

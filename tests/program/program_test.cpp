@@ -576,17 +576,6 @@ TEST(Menus, AboutBoxIsModalAndClosesWithOkAndWithEscape)
 
 // --- rules window -----------------------------------------------------------------------------
 
-bool sameImage(const ScreenImage& one, const ScreenImage& other)
-{
-    if (one.width() != other.width() || one.height() != other.height())
-        return false;
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x)
-            if (one.at(x, y) != other.at(x, y))
-                return false;
-    return true;
-}
-
 // The bar holds the keyboard only where the player sees it do so.
 TEST(Menus, TheBarHoldsTheKeyboardOnlyWhereItShows)
 {
@@ -718,23 +707,7 @@ TEST(Windows, TheRulesWindowCarriesTheGamesIcon)
 
 // --- every desktop -----------------------------------------------------------------------------
 
-std::string nameOf(Desktop desktop)
-{
-    switch (desktop) {
-    case Desktop::Bare: return "NoWindowManager";
-    case Desktop::Openbox: return "Openbox";
-    case Desktop::Twm: return "Twm";
-    case Desktop::Weston: return "Weston";
-    case Desktop::WestonXWayland: return "WestonXWayland";
-    case Desktop::Mutter: return "Mutter";
-    }
-    return "unknown";
-}
-
 class OnEveryDesktop : public ::testing::TestWithParam<Desktop> {};
-
-// Keys at a typist's pace (see its definition below).
-void tapKeys(XSession& session, std::initializer_list<int> codes);
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, ...
 constexpr unsigned long motifFunctionsGiven = 1;
@@ -785,9 +758,9 @@ TEST_P(OnEveryDesktop, TheAboutBoxIsAWholeDialogAndClosingItGivesTheKeysBack)
         SCOPED_TRACE(how);
         // By keyboard, as a player whose hands stay on the keys: Alt, Enter opens "Файл"
         // with "О программе" chosen, Enter takes it.
-        tapKeys(session, {keycode::alt, keycode::enter});
+        session.tapAtATypistsPace({keycode::alt, keycode::enter});
         ASSERT_TRUE(waitUntil([&] { return !session.viewablePopups().empty(); })) << "no drop-down";
-        tapKeys(session, {keycode::enter});
+        session.tapAtATypistsPace({keycode::enter});
         const std::optional<WindowId> box = session.waitForViewable("О программе");
         ASSERT_TRUE(box) << "no About box";
         ASSERT_TRUE(session.waitUntilDrawn(*box));
@@ -832,35 +805,6 @@ TEST_P(OnEveryDesktop, AWindowWiderThanTheScreenStartsAtItsLeftEdge)
 
 // --- Wayland -----------------------------------------------------------------------------------
 
-// The race window's client area wherever Weston shows it, once it stays there: under
-// XWayland the game's own centring moves the window after Weston has shown it.
-std::optional<Rect> waitForRaceUnderWeston(XSession& session)
-{
-    std::optional<Rect> client;
-    std::optional<Rect> before;
-    waitUntil([&] {
-        before = client;
-        client = raceClientIn(session.grab(session.screen()));
-        if (!client || client != before)
-            std::this_thread::sleep_for(200ms);
-        return client && client == before;
-    });
-    return client;
-}
-
-// Whether the screen, less Weston's panel (its clock), changes from `before` while the
-// game draws something new: a drop-down, a box, another window.
-constexpr int westonPanelHeight = 40;
-
-bool differs(const ScreenImage& one, const ScreenImage& other)
-{
-    for (int y = westonPanelHeight; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x)
-            if (one.at(x, y) != other.at(x, y))
-                return true;
-    return false;
-}
-
 // Whether `now` differs from `before` anywhere off the race window's menu bar (the 30 px
 // above its client area, where a title may light up) and off Weston's panel.
 bool differsOffTheMenuBar(const ScreenImage& before, const ScreenImage& now, Rect client)
@@ -875,8 +819,6 @@ bool differsOffTheMenuBar(const ScreenImage& before, const ScreenImage& now, Rec
     return false;
 }
 
-// Menu keys at a typist's pace: the menu bar does not take a tap of Alt shorter than a
-// millisecond for one (measured under Weston).
 // Opens "Файл" by keyboard and waits until its drop-down shows. A native client's drop-down
 // lies over the top-left of the client area (the bar's own highlight of "Файл" changes
 // nothing there); Enter is let go only then: the drop-down asks Weston for the keyboard with
@@ -890,7 +832,7 @@ bool openFileMenuByKeyboard(XSession& session, RaceScreen& race)
     const Rect underTheMenu{0, 0, 120, 40}; // client px
     const ScreenImage before = race.client().crop(underTheMenu);
     const ScreenImage screenBefore = session.grab(session.screen());
-    tapKeys(session, {keycode::alt});
+    session.tapAtATypistsPace({keycode::alt});
     const bool overXWayland = session.desktop() == Desktop::WestonXWayland;
     session.key(keycode::enter, true);
     session.sync();
@@ -914,18 +856,6 @@ bool openFileMenuByKeyboard(XSession& session, RaceScreen& race)
         session.sync();
     }
     return open;
-}
-
-void tapKeys(XSession& session, std::initializer_list<int> codes)
-{
-    for (int code : codes) {
-        session.key(code, true);
-        session.sync();
-        std::this_thread::sleep_for(30ms);
-        session.key(code, false);
-        session.sync();
-        std::this_thread::sleep_for(50ms);
-    }
 }
 
 // The game under a compositor (Weston, GNOME's mutter) that runs in a window of the test's
@@ -971,8 +901,8 @@ TEST_P(UnderACompositor, TheGamePlays)
         ASSERT_TRUE(openFileMenuByKeyboard(session, *race)) << "no drop-down";
         tapTimes(session, keycode::a, 2);
         tapTimes(session, keycode::k, 2);
-        tapKeys(session, {keycode::escape, keycode::escape});
-        ASSERT_TRUE(waitUntil([&] { return !differs(session.grab(session.screen()), before); }))
+        session.tapAtATypistsPace({keycode::escape, keycode::escape});
+        ASSERT_TRUE(waitUntil([&] { return !differsBelowWestonsPanel(session.grab(session.screen()), before); }))
             << "the drop-down stays open";
         expectCarsAt(*race, steps);
         tapTimes(session, keycode::k, 1);
@@ -983,11 +913,11 @@ TEST_P(UnderACompositor, TheGamePlays)
         SCOPED_TRACE("the About box, closed by Enter, gives the keys straight back");
         const ScreenImage before = session.grab(session.screen());
         ASSERT_TRUE(openFileMenuByKeyboard(session, *race)) << "no drop-down";
-        tapKeys(session, {keycode::enter});
+        session.tapAtATypistsPace({keycode::enter});
         std::this_thread::sleep_for(1s); // the box opens and takes the keyboard
-        ASSERT_TRUE(differs(session.grab(session.screen()), before)) << "no About box";
+        ASSERT_TRUE(differsBelowWestonsPanel(session.grab(session.screen()), before)) << "no About box";
         tapTimes(session, keycode::a, 2);
-        tapKeys(session, {keycode::enter});
+        session.tapAtATypistsPace({keycode::enter});
         // Under XWayland Weston hands the keyboard back to the race window later: releases
         // half a second after the box closed reached no window (2 runs of 2), after one
         // second they count.
@@ -998,7 +928,7 @@ TEST_P(UnderACompositor, TheGamePlays)
     }
     {
         SCOPED_TRACE("\"Справка\" and back by Space");
-        tapKeys(session, {keycode::alt, keycode::right, keycode::enter});
+        session.tapAtATypistsPace({keycode::alt, keycode::right, keycode::enter});
         ASSERT_TRUE(waitUntil([&] { return !raceClientIn(session.grab(session.screen())); }))
             << "the race window stays on screen";
         tapTimes(session, keycode::a, 2);
@@ -1014,7 +944,7 @@ TEST_P(UnderACompositor, TheGamePlays)
     {
         SCOPED_TRACE("\"Выход\"");
         ASSERT_TRUE(openFileMenuByKeyboard(session, *race)) << "no drop-down";
-        tapKeys(session, {keycode::down, keycode::enter});
+        session.tapAtATypistsPace({keycode::down, keycode::enter});
         const std::optional<int> status = session.game().waitForExit(5s);
         ASSERT_TRUE(status) << "the game still runs";
         EXPECT_EQ(*status, 0);
@@ -1053,8 +983,8 @@ TEST_P(WestonKeysByTheirLetters, TheKeysThatBearAAndKInTheActiveGroupMoveTheCars
     const WestonKeyboard& keyboard = GetParam();
     std::unique_ptr<XSession> started;
     try {
-        started =
-            std::make_unique<XSession>(XSession::Options{.desktop = Desktop::Weston, .keyboardLayouts = keyboard.layouts});
+        started = std::make_unique<XSession>(
+            XSession::Options{.desktop = Desktop::Weston, .keyboardLayouts = keyboard.layouts});
     } catch (const DesktopUnavailable& unavailable) {
         GTEST_SKIP() << unavailable.what();
     }

@@ -139,6 +139,40 @@ std::optional<Rect> raceClientIn(const ScreenImage& image, int scale)
     return std::nullopt;
 }
 
+bool sameImage(const ScreenImage& one, const ScreenImage& other)
+{
+    if (one.width() != other.width() || one.height() != other.height())
+        return false;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            if (one.at(x, y) != other.at(x, y))
+                return false;
+    return true;
+}
+
+bool differsBelowWestonsPanel(const ScreenImage& now, const ScreenImage& before)
+{
+    for (int y = westonPanelHeight; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            if (now.at(x, y) != before.at(x, y))
+                return true;
+    return false;
+}
+
+std::optional<Rect> waitForRaceUnderWeston(XSession& session)
+{
+    std::optional<Rect> client;
+    std::optional<Rect> before;
+    waitUntil([&] {
+        before = client;
+        client = raceClientIn(session.grab(session.screen()));
+        if (!client || client != before)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return client && client == before;
+    });
+    return client;
+}
+
 Rect RaceScreen::clientArea() const
 {
     if (m_client)

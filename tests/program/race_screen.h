@@ -64,6 +64,18 @@ constexpr int lineFirstColumn(int firstColumnAt96Dpi, int scale)
 static_assert(lineFirstColumn(race_geometry::startLineColumn, 1) == 95
               && lineFirstColumn(race_geometry::startLineColumn, 2) == 189);
 
+// Whether two pictures of the screen are the same, pixel for pixel.
+bool sameImage(const ScreenImage& one, const ScreenImage& other);
+
+// Weston's panel, with its clock, along the top of its window.
+inline constexpr int westonPanelHeight = 40;
+// Whether the screen, less Weston's panel, changed from `before`: the game drew something new,
+// a drop-down, a box, another window.
+bool differsBelowWestonsPanel(const ScreenImage& now, const ScreenImage& before);
+// The race window's client area wherever Weston shows it, once it stays there: under XWayland
+// the game's own centring moves the window after Weston has shown it. Nothing if it never shows.
+std::optional<Rect> waitForRaceUnderWeston(XSession& session);
+
 class RaceScreen {
 public:
     explicit RaceScreen(XSession& session, WindowId raceWindow) : m_session(session), m_window(raceWindow) {}

@@ -9,6 +9,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -68,6 +69,16 @@ std::string xWaylandDisplay(const std::string& log)
 
 } // namespace
 
+int unusedDisplayNumber(int from)
+{
+    const std::string sockets = contentsOf("/proc/net/unix");
+    for (int number = from;; ++number) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (!std::filesystem::exists(socket) && sockets.find(socket + "\n") == std::string::npos)
+            return number;
+    }
+}
+
 ScreenImage ScreenImage::crop(Rect area) const
 {
     ScreenImage part(area.width, area.height);
@@ -89,14 +100,24 @@ XSession::XSession(const Options& options) : m_desktop(options.desktop), m_scree
         startWeston(m_desktop == Desktop::WestonXWayland);
     else if (m_desktop != Desktop::Bare)
         startWindowManager(m_desktop);
+    if (options.beforeTheGame)
+        options.beforeTheGame(m_displayName);
+    if (!options.startsGame)
+        return;
     m_game = std::make_unique<ChildProcess>(
         options.game.empty() ? std::vector<std::string>{GRAVLAN_GAME_BINARY} : options.game,
         ChildProcess::Options{.environment = gameEnvironment(options), .unsetEnvironment = unsetForTheGame(options)});
     if (underCompositor(m_desktop))
         return; // the game draws inside the compositor's window; the test finds it there
     const std::optional<Window> race = waitForViewable(game_texts::raceWindowTitle);
-    if (!race || !waitForKeyboardFocus(*race) || !waitUntilDrawn(*race))
-        throw std::runtime_error("the race window never came up with the keyboard on " + m_displayName);
+    if (!race || !waitForKeyboardFocus(*race) || !waitUntilDrawn(*race)) {
+        Window focus = 0;
+        int revertTo = 0;
+        XGetInputFocus(m_display, &focus, &revertTo);
+        throw std::runtime_error("the race window (" + std::to_string(race.value_or(0))
+                                 + ") never came up with the keyboard on " + m_displayName + "; the keyboard is at "
+                                 + std::to_string(focus));
+    }
 }
 
 XSession::~XSession()
@@ -130,6 +151,11 @@ std::vector<std::string> XSession::gameEnvironment(const Options& options) const
     if (m_desktop == Desktop::Weston || m_desktop == Desktop::Mutter) {
         environment = {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + std::string(waylandSocket),
                        "XDG_RUNTIME_DIR=" + m_folder.path()};
+        // In the sanitizer build: Qt's Wayland client library leaves what it allocates unfreed
+        // at exit, which the leak checker forgives by that library's name; only the full stack
+        // of an allocation names it, as the system's libraries give the fast unwinder no frames.
+        if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+            environment.push_back(std::string("ASAN_OPTIONS=") + sanitizer + ":fast_unwind_on_malloc=0");
     } else if (m_desktop == Desktop::WestonXWayland) {
         environment = {"DISPLAY=" + m_compositorDisplayName, "QT_QPA_PLATFORM=xcb",
                        "XDG_RUNTIME_DIR=" + m_folder.path()};
@@ -141,7 +167,7 @@ std::vector<std::string> XSession::gameEnvironment(const Options& options) const
     return environment;
 }
 
-void XSession::startServer()
+XServer startXvfb(Rect screen, const std::vector<std::string>& extraArguments)
 {
     // Xvfb picks a free display number itself and writes it to this pipe once it listens.
     int pipeEnds[2];
@@ -149,11 +175,12 @@ void XSession::startServer()
         throw std::runtime_error("no pipe for Xvfb");
     // -noreset: without it the server resets when its last client leaves, losing the
     // keymap and the auto-repeat settings.
-    m_server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                                 std::to_string(m_screen.width) + "x" + std::to_string(m_screen.height) + "x24", "-dpi",
-                                 "96", "-noreset", "-nolisten", "tcp"},
-        ChildProcess::Options{.inheritedFd = pipeEnds[1], .quiet = true});
+    std::vector<std::string> command{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                                     std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24",
+                                     "-dpi", "96", "-noreset", "-nolisten", "tcp"};
+    command.insert(command.end(), extraArguments.begin(), extraArguments.end());
+    XServer server{std::make_unique<ChildProcess>(command, ChildProcess::Options{.inheritedFd = pipeEnds[1], .quiet = true}),
+                   {}};
     close(pipeEnds[1]);
     std::string number;
     pollfd readable{pipeEnds[0], POLLIN, 0};
@@ -163,10 +190,26 @@ void XSession::startServer()
     close(pipeEnds[0]);
     if (number.empty())
         throw std::runtime_error("Xvfb did not start");
-    m_displayName = ":" + number;
+    server.displayName = ":" + number;
+    return server;
+}
+
+void XSession::startServer()
+{
+    XServer server = startXvfb(m_screen);
+    m_server = std::move(server.process);
+    m_displayName = server.displayName;
     m_display = XOpenDisplay(m_displayName.c_str());
     if (!m_display)
         throw std::runtime_error("cannot connect to Xvfb on " + m_displayName);
+}
+
+void XSession::killServer()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+    m_display = nullptr;
+    kill(m_server->pid(), SIGKILL);
 }
 
 void XSession::startWindowManager(Desktop desktop)
@@ -513,6 +556,31 @@ void XSession::tap(int code)
 {
     key(code, true, 1);
     key(code, false);
+}
+
+void XSession::tapAtATypistsPace(std::initializer_list<int> codes)
+{
+    for (int code : codes) {
+        key(code, true);
+        sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        key(code, false);
+        sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+std::string nameOf(Desktop desktop)
+{
+    switch (desktop) {
+    case Desktop::Bare: return "NoWindowManager";
+    case Desktop::Openbox: return "Openbox";
+    case Desktop::Twm: return "Twm";
+    case Desktop::Weston: return "Weston";
+    case Desktop::WestonXWayland: return "WestonXWayland";
+    case Desktop::Mutter: return "Mutter";
+    }
+    return "unknown";
 }
 
 void XSession::click(int x, int y)

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -84,9 +85,17 @@ inline constexpr int capsLock = 66;
 inline constexpr int enter = 36;
 inline constexpr int alt = 64;
 inline constexpr int f10 = 76;
+inline constexpr int f12 = 96;
 inline constexpr int right = 114;
 inline constexpr int down = 116;
 } // namespace keycode
+
+// An Xvfb on a display it picks itself, with `extraArguments` on its command line.
+struct XServer {
+    std::unique_ptr<ChildProcess> process;
+    std::string displayName; // ":N"
+};
+XServer startXvfb(Rect screen, const std::vector<std::string>& extraArguments = {});
 
 // What runs on the X server besides the game.
 enum class Desktop {
@@ -97,6 +106,9 @@ enum class Desktop {
     WestonXWayland, // the same compositor; the game an X client of its own X server (XWayland)
     Mutter,         // GNOME's compositor in a window of its own; the game is its native client
 };
+
+// A desktop's name in a test's name: "NoWindowManager", "Openbox", "Weston", ...
+std::string nameOf(Desktop desktop);
 
 // Whether the game runs inside a compositor's window rather than on the test's X server.
 inline bool underCompositor(Desktop desktop)
@@ -118,6 +130,10 @@ private:
     std::string m_path;
 };
 
+// An X display number from `from` on on which no server listens, on disk or in the abstract
+// namespace.
+int unusedDisplayNumber(int from = 900);
+
 // The desktop asked for cannot run on this machine; the test is skipped, not passed.
 struct DesktopUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -135,6 +151,10 @@ public:
         std::vector<std::string> game = {};                 // the game's command; empty: the Linux game
         std::vector<std::string> gameEnvironment = {};      // NAME=value pairs for the game alone
         std::vector<std::string> unsetGameEnvironment = {}; // and variables it starts without
+        // Called with the X server's display once the desktop is up and before the game starts:
+        // where what a desktop runs before any program (a screen reader) is started.
+        std::function<void(const std::string& display)> beforeTheGame = {};
+        bool startsGame = true; // false: the server and the desktop only; the test starts the game
     };
 
     // Starts Xvfb on a free display, then the desktop, then the game, and waits until the
@@ -144,7 +164,7 @@ public:
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    ChildProcess& game() { return *m_game; }
+    ChildProcess& game() { return *m_game; } // the game this session started
     ChildProcess& server() { return *m_server; }
     const std::string& displayName() const { return m_displayName; }
     Desktop desktop() const { return m_desktop; }
@@ -182,10 +202,15 @@ public:
     // toolkit takes a press stamped with the very millisecond of a release for auto-repeat,
     // and no finger is that quick.
     void tap(int code);
+    // Keys at a typist's pace, each held 30 ms and the next 50 ms after: menus do not take a
+    // tap of Alt shorter than a millisecond for one (measured under Weston).
+    void tapAtATypistsPace(std::initializer_list<int> codes);
     void click(int x, int y);
     void movePointer(int x, int y);
     // Returns once the server has taken every event sent so far.
     void sync() const;
+    // Ends the X server at once, as a crash does, once the test's own connection is closed.
+    void killServer();
     // Asks the window to close, as a window manager's close button does.
     void requestClose(WindowId window);
     // Switches the server's auto-repeat on: first repeat after `delayMs`, then every `intervalMs`.

@@ -5,12 +5,16 @@
 #include "game_fixture.h"
 #include "shell/application.h"
 
+#include <string>
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
+    const std::string broken = argv[1];
+    int qtArgumentCount = 1; // the picture's id is not Qt's
     form_qt::QtToolkit toolkit(
-        argv[0], shell::gameIdentity(),
-        {.pictures = assets::compiledPictures(), .decoder = testing_support::decoderRefusing(argv[1])});
+        qtArgumentCount, argv, shell::gameIdentity(),
+        {.pictures = assets::compiledPictures(), .decoder = testing_support::decoderRefusing(broken)});
     return shell::runGame(toolkit);
 }

@@ -39,7 +39,7 @@ std::unique_ptr<form_qt::QtToolkit> makeTestToolkit(std::vector<std::string>& er
                 errors.emplace_back(message);
             },
     };
-    return std::make_unique<form_qt::QtToolkit>("gravlan-zari-test", shell::gameIdentity(), std::move(parts));
+    return std::make_unique<form_qt::QtToolkit>(shell::gameIdentity(), std::move(parts));
 }
 
 form_qt::PictureDecoder decoderRefusing(std::string broken)

@@ -441,6 +441,38 @@ def the_accessibility_tree_names_the_road_and_follows_the_cars(page, expected):
 
 
 @case
+def the_race_tells_a_screen_reader_its_news_and_where_the_cars_stand(page, expected):
+    # The race view's client area has the focus and reads where both cars stand; the news of a
+    # release, and the space bar's answer, come through the view's live region, each time.
+    page.load()
+    page.settle()
+    race = ".view[data-name=Form1]"
+    state = ("var view = document.querySelector(arguments[0]), client = view.querySelector('.client'),"
+             " live = view.querySelector('[aria-live]');"
+             "return {focused: document.activeElement === client, role: client.getAttribute('role'),"
+             " summary: client.getAttribute('aria-label'), description: view.getAttribute('aria-description'),"
+             " live: live.getAttribute('aria-live'), news: live.textContent};")
+    now = page.js(state, race)
+    check(now["focused"] and now["role"] == "group", f"the race's client area has no focus to read: {now}")
+    check(now["summary"] == "Гонка: красная 0 шагов, синяя 0 шагов", f"it reads {now['summary']!r}")
+    check(now["description"] == "Гонка", f"the race window says it is {now['description']!r}")
+    check(now["live"] == "assertive" and now["news"] == "", f"the live region: {now}")
+    said = []
+    for key, news in (("k", "Красная пересекла старт и вышла вперёд"), ("a", "Синяя пересекла старт"),
+                      ("a", "Синяя вышла вперёд"), (" ", "Гонка: красная 1 шаг, синяя 2 шага"),
+                      (" ", "Гонка: красная 1 шаг, синяя 2 шага")):
+        page.tap(key)
+        page.settle()
+        said.append(page.js(state, race)["news"])
+        check(said[-1].strip() == news, f"after {key!r} the live region says {said[-1]!r}, not {news!r}")
+    check(said[-1] != said[-2], "the space bar asked twice changed nothing a screen reader would say again")
+    check(page.js(state, race)["summary"] == "Гонка: красная 1 шаг, синяя 2 шага", "the summary did not follow")
+    page.click_menu("Справка")
+    check(page.js("return document.querySelector('.view[data-name=Form2]').getAttribute('aria-description')")
+          == "Правила", "the rules window does not say what it is")
+
+
+@case
 def a_zoom_draws_the_race_again_at_the_new_ratio(page, expected):
     page.load()
     page.tap("a", 3)

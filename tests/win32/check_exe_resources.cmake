@@ -1,5 +1,5 @@
 # Reads the built .exe back as Windows would: its import table (only DLLs of every Windows 10
-# and 11, a windowed program), its icon group (every size from 16 to 256 px, and the game's own
+# and 11, not the common controls, which the race window's start does without; a windowed program), its icon group (every size from 16 to 256 px, and the game's own
 # 48 px icon, byte for byte) and its version resource (1.00, "Gravlan ZARI").
 # Usage: cmake -DEXE=... -DOBJDUMP=... -DGAME_ICON=assets/race_window.ico -DVERSION=1.00
 #        -DOUTPUT=folder -P check_exe_resources.cmake
@@ -34,6 +34,10 @@ foreach(import ${imports})
     string(REGEX REPLACE "^DLL Name: (.+)\\.(dll|DLL)$" "\\1" dll "${import}")
     if(NOT dll IN_LIST systemDlls)
         message(FATAL_ERROR "${EXE} imports ${import}, which not every Windows 10 and 11 has")
+    endif()
+    if(dll MATCHES "^(COMCTL32|comctl32)$")
+        message(FATAL_ERROR "${EXE} imports ${import}: every start would load it, though only the rules "
+                            "window's button and the message box need it")
     endif()
 endforeach()
 if(NOT headers MATCHES "Subsystem[ \t]+00000002")

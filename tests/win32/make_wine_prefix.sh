@@ -1,7 +1,8 @@
 #!/bin/sh
-# Makes the Wine prefix every Windows test starts from, once per build folder: a new prefix
-# (about 10 s), Wine's virtual desktop switched on in its registry, no Mono or Gecko prompts, and
-# no menu builder writing the prefix's Start menu into the host's desktop menus under $HOME.
+# Makes the Wine prefix every Windows test starts from, once per build folder, since a new prefix
+# is the slowest step of the Windows tests: Wine's virtual desktop switched on in its registry, no
+# Mono or Gecko prompts, and no menu builder writing the prefix's Start menu into the host's
+# desktop menus under $HOME.
 # Each test then runs in a copy of its own (run_under_wine.sh, the whole-program tests).
 set -eu
 prefix="$1"

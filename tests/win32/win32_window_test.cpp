@@ -2,11 +2,11 @@
 // painted pixels, handlers and errors, as the program on Windows has them.
 #include "assets/compiled_pictures.h"
 #include "form/toolkit_error.h"
-#include "form/win32/dpi_scale.h"
 #include "form/win32/win32_fonts.h"
 #include "form/win32/win32_menu_bar.h"
 #include "form/win32/win32_toolkit.h"
 #include "form/win32/win32_window.h"
+#include "form/window_plan.h"
 #include "menus/main_menu.h"
 #include "race/race_window.h"
 #include "rules/rules_window.h"
@@ -15,9 +15,15 @@
 
 #include <windows.h>
 
+#include "form/win32/win32_handles.h"
+#include "menus/about_box.h"
+#include "planned_window.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,35 +57,44 @@ std::wstring menuText(HMENU menu, int position)
     return text;
 }
 
-// The client area as the window paints it, read back as 0xRRGGBB.
+// The client area as the window paints it, read back as 0xRRGGBB: all of it, or only `area`
+// painted over a picture filled with `fill` first.
 class PaintedClient {
 public:
-    explicit PaintedClient(Win32Window& window)
+    explicit PaintedClient(Win32Window& window, std::optional<RECT> area = std::nullopt, std::uint32_t fill = 0)
     {
         const SIZE size = clientSize(window.handle());
         m_width = size.cx;
-        HDC screen = GetDC(nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        m_height = size.cy;
         void* bits = nullptr;
-        HBITMAP pixels = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HDC dc = CreateCompatibleDC(screen);
-        HGDIOBJ before = SelectObject(dc, pixels);
-        window.paintClient(dc);
+        const form_win32::Bitmap pixels = form_win32::makeDibSection({m_width, m_height}, &bits);
+        const form_win32::MemoryDc dc = form_win32::makeMemoryDc(nullptr);
+        const form_win32::Selection selected(dc.get(), pixels.get());
+        auto* words = static_cast<std::uint32_t*>(bits);
+        std::fill(words, words + m_width * m_height, fill);
+        if (area)
+            window.paint(dc.get(), *area);
+        else
+            window.paintClient(dc.get());
         GdiFlush();
-        const auto* words = static_cast<const std::uint32_t*>(bits);
-        m_pixels.assign(words, words + size.cx * size.cy);
-        SelectObject(dc, before);
-        DeleteDC(dc);
-        DeleteObject(pixels);
-        ReleaseDC(nullptr, screen);
+        m_pixels.assign(words, words + m_width * m_height);
     }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
     std::uint32_t at(int x, int y) const { return m_pixels[std::size_t(y * m_width + x)] & 0xFFFFFF; }
 
 private:
-    int m_width = 0;
+    int m_width = 0, m_height = 0;
     std::vector<std::uint32_t> m_pixels;
 };
+
+std::uint32_t rgbOf(COLORREF colour)
+{
+    return std::uint32_t(GetRValue(colour)) << 16 | std::uint32_t(GetGValue(colour)) << 8 | GetBValue(colour);
+}
+
+// The DPIs a monitor commonly has: scales 1, 1.25, 1.5, 1.75 and 2.
+constexpr int dpis[] = {96, 120, 144, 168, 192};
 
 std::uint32_t picturePixel(std::string_view id, int x, int y)
 {
@@ -90,9 +105,10 @@ TEST_F(Win32WindowTest, TheRaceWindowHasItsClientAreaTitleAndMenuBar)
 {
     auto window = raceWindow();
     Win32Window& race = Win32Toolkit::win32Window(*window);
+    ASSERT_EQ(race.dpi(), 96) << "the tests' prefix is at 96 dpi";
     const SIZE client = clientSize(race.handle());
-    EXPECT_EQ(client.cx, form_win32::devicePixelsFromTwips(9765, race.dpi()));
-    EXPECT_EQ(client.cy, form_win32::devicePixelsFromTwips(3555, race.dpi()));
+    EXPECT_EQ(client.cx, 651); // 9765 twips
+    EXPECT_EQ(client.cy, 237); // 3555 twips
     wchar_t title[32]{};
     GetWindowTextW(race.handle(), title, 32);
     EXPECT_STREQ(title, L"Form1");
@@ -115,7 +131,7 @@ TEST_F(Win32WindowTest, ControlsAreFoundByNameAndMissingOnesNamed)
 {
     auto window = raceWindow();
     Win32Window& race = Win32Toolkit::win32Window(*window);
-    EXPECT_NE(race.control("Frame1"), nullptr);
+    EXPECT_EQ(race.control("Frame1"), nullptr) << "frames are drawn by the window itself";
     EXPECT_EQ(race.control("Image1"), nullptr) << "pictures are drawn by the window itself";
     EXPECT_EQ(window->picture("Image1").left(), 240.0f);
     EXPECT_EQ(window->picture("Image2").left(), 240.0f);
@@ -140,16 +156,63 @@ TEST_F(Win32WindowTest, ControlsAreFoundByNameAndMissingOnesNamed)
     }
 }
 
-TEST_F(Win32WindowTest, ALayoutWithAMissingPictureMakesNoWindow)
+// The game's top-level windows on this thread: none is left by a window that could not be made.
+int gameWindowsOfThisThread()
 {
-    const form::ControlLayout controls[] = {{.name = "Image1", .kind = form::ControlKind::Picture, .picture = "nope"}};
-    const form::WindowLayout layout{
-        .name = "Form9", .title = "Form9", .clientWidth = 1500, .clientHeight = 1500, .controls = controls};
-    try {
-        toolkit.makeWindow(layout);
-        ADD_FAILURE() << "a window without its picture";
-    } catch (const form::ToolkitError& error) {
-        EXPECT_EQ(std::string(error.what()), "картинка не читается: nope");
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            wchar_t name[64]{};
+            GetClassNameW(window, name, 64);
+            *reinterpret_cast<int*>(found) += std::wstring(name) == Win32Toolkit::windowClass;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST_F(Win32WindowTest, ALayoutThatCannotBeMadeLeavesNoWindowAndNoHandleBehind)
+{
+    const form::ControlLayout missingPicture[] = {
+        {.name = "Image1", .kind = form::ControlKind::Picture, .picture = "nope"}};
+    const form::ControlLayout oneLabel[] = {{.name = "Label1", .kind = form::ControlKind::Label, .text = "СТАРТ"}};
+    struct Case {
+        const char* what;
+        form::WindowLayout layout;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a picture the game lacks",
+         {.name = "Form9", .title = "Form9", .clientWidth = 1500, .clientHeight = 1500, .controls = missingPicture},
+         "картинка не читается: nope"},
+        {"an icon the game lacks",
+         {.name = "Form9",
+          .title = "Form9",
+          .clientWidth = 1500,
+          .clientHeight = 1500,
+          .icon = "nope",
+          .controls = oneLabel},
+         "картинка не читается: nope"},
+        // Found only once the window exists: no bitmap holds a client area 100 million px wide.
+        {"a client area no bitmap holds",
+         {.name = "Form9", .title = "Form9", .clientWidth = 1500000000, .clientHeight = 1500, .controls = oneLabel},
+         "сбой CreateCompatibleBitmap"},
+    };
+    rulesWindow(); // the fonts at 96 dpi, which the toolkit keeps for good
+    const int windowsBefore = gameWindowsOfThisThread();
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        const form_win32::HandleCounts before = form_win32::liveHandles();
+        try {
+            toolkit.makeWindow(entry.layout);
+            ADD_FAILURE() << "a window was made";
+        } catch (const form::ToolkitError& error) {
+            EXPECT_EQ(std::string(error.what()).substr(0, entry.message.size()), entry.message) << error.what();
+        }
+        toolkit.processPendingMessages();
+        EXPECT_EQ(gameWindowsOfThisThread(), windowsBefore);
+        EXPECT_EQ(form_win32::liveHandles(), before);
     }
 }
 
@@ -191,22 +254,24 @@ TEST_F(Win32WindowTest, EveryLabelFitsItsBoxAtEveryDpi)
     form_win32::Win32Fonts fonts;
     HDC dc = CreateCompatibleDC(nullptr);
     for (const form::WindowLayout* layout : {&race::raceWindowLayout(), &rules::rulesWindowLayout()})
-        for (const form::ControlLayout& control : layout->controls) {
-            if (control.kind != form::ControlKind::Label && control.kind != form::ControlKind::PushButton)
-                continue;
-            for (int dpi : {96, 120, 144, 192}) {
-                SCOPED_TRACE(std::string(layout->name) + "." + std::string(control.name) + " at "
+        for (int dpi : dpis) {
+            const form::WindowPlan plan =
+                form::planWindow(*layout, assets::compiledPictures(), form::DeviceScale::ofDpi(dpi));
+            for (const form::ControlPlan& control : plan.controls) {
+                const form::ControlLayout& setting = *control.layout;
+                if (setting.kind != form::ControlKind::Label && setting.kind != form::ControlKind::PushButton)
+                    continue;
+                SCOPED_TRACE(std::string(layout->name) + "." + std::string(setting.name) + " at "
                              + std::to_string(dpi));
-                HGDIOBJ before =
-                    SelectObject(dc, control.font ? fonts.font(*control.font, dpi) : fonts.windowFont(dpi));
+                HGDIOBJ before = SelectObject(dc, setting.font ? fonts.font(*setting.font, control.fontPixels)
+                                                               : fonts.windowFont(control.fontPixels));
                 const int length =
-                    MultiByteToWideChar(CP_UTF8, 0, control.text.data(), int(control.text.size()), nullptr, 0);
+                    MultiByteToWideChar(CP_UTF8, 0, setting.text.data(), int(setting.text.size()), nullptr, 0);
                 std::wstring wide(std::size_t(length), L'\0');
-                MultiByteToWideChar(CP_UTF8, 0, control.text.data(), int(control.text.size()), wide.data(), length);
+                MultiByteToWideChar(CP_UTF8, 0, setting.text.data(), int(setting.text.size()), wide.data(), length);
                 // A push button's caption has its border and a little air around it.
-                const int inset = control.kind == form::ControlKind::PushButton ? 2 * dpi / 96 * 3 : 0;
-                const int boxWidth = form_win32::devicePixelsFromTwips(control.width, dpi) - inset;
-                const int boxHeight = form_win32::devicePixelsFromTwips(control.height, dpi);
+                const int inset = setting.kind == form::ControlKind::PushButton ? 2 * dpi / 96 * 3 : 0;
+                const int boxWidth = control.box.width - inset;
                 RECT box{0, 0, boxWidth, 0};
                 DrawTextW(dc, wide.c_str(), length, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
                 RECT line{0, 0, boxWidth, 0};
@@ -214,7 +279,7 @@ TEST_F(Win32WindowTest, EveryLabelFitsItsBoxAtEveryDpi)
                 EXPECT_LE(box.right, boxWidth);
                 // As many lines as the box holds; a single line's capitals fit where its
                 // descent would not ("СТАРТ" at 27 px in a box of 33).
-                EXPECT_LE(box.bottom / line.bottom, std::max(1, int(boxHeight / line.bottom)));
+                EXPECT_LE(box.bottom / line.bottom, std::max(1, int(control.box.height / line.bottom)));
                 SelectObject(dc, before);
             }
         }
@@ -233,8 +298,8 @@ TEST_F(Win32WindowTest, TheRulesWindowsButtonHasTheFocusAndEnterPressesIt)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(GetFocus(), button);
     const SIZE client = clientSize(rules.handle());
-    EXPECT_EQ(client.cx, form_win32::devicePixelsFromTwips(6480, rules.dpi()));
-    EXPECT_EQ(client.cy, form_win32::devicePixelsFromTwips(4620, rules.dpi()));
+    EXPECT_EQ(client.cx, 432); // 6480 twips at 96 dpi
+    EXPECT_EQ(client.cy, 308); // 4620 twips
 
     // Enter, as the keyboard sends it: through the dialog manager, which asks DM_GETDEFID.
     PostMessageW(button, WM_KEYDOWN, VK_RETURN, 1);
@@ -280,6 +345,286 @@ TEST_F(Win32WindowTest, ClosingByTheTitleBarRunsTheHandlerOrHides)
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(IsWindowVisible(Win32Toolkit::win32Window(*race).handle())) << "the handler decides";
     EXPECT_FALSE(IsWindowVisible(Win32Toolkit::win32Window(*rules).handle())) << "no handler: hidden";
+}
+
+// The window as a monitor of another DPI has it: Windows sends WM_DPICHANGED when the window moves
+// there or the monitor's scale changes.
+void changeDpi(Win32Window& window, int dpi)
+{
+    RECT frame{};
+    GetWindowRect(window.handle(), &frame);
+    SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), LPARAM(&frame));
+}
+
+planned_window::Pixels pixelsOf(const PaintedClient& painted)
+{
+    return [&painted](int x, int y) { return painted.at(x, y); };
+}
+
+// A label's text lies within its box, at its font's size: the box of its ink lies inside, and
+// its capitals are more than half the font's pixel size high.
+void expectInkInside(const PaintedClient& painted, const form::WindowPlan& plan, const form::ControlPlan& label)
+{
+    SCOPED_TRACE(std::string(label.layout->name));
+    const std::uint32_t colour = label.layout->textColour ? std::uint32_t(label.layout->textColour->red()) << 16
+                                                                | std::uint32_t(label.layout->textColour->green()) << 8
+                                                                | std::uint32_t(label.layout->textColour->blue())
+                                                          : rgbOf(GetSysColor(COLOR_WINDOWTEXT));
+    const std::optional<form::Rect> ink =
+        planned_window::inkBox(pixelsOf(painted), {painted.width(), painted.height()}, plan, label, colour);
+    ASSERT_TRUE(ink) << "no text drawn";
+    const form::Rect& box = label.box;
+    EXPECT_TRUE(planned_window::inside(ink->x, ink->y, box)
+                && planned_window::inside(ink->x + ink->width - 1, ink->y + ink->height - 1, box))
+        << "ink " << ink->x << "," << ink->y << " " << ink->width << " x " << ink->height << " outside the box "
+        << box.x << "," << box.y << " " << box.width << " x " << box.height;
+    EXPECT_GT(2 * ink->height, label.fontPixels) << "text " << ink->height << " px high";
+}
+
+// A frame's etched border on its box's edges: a dark line with a light one inside it on the left,
+// a light line with a dark one inside it on the right and at the bottom.
+void expectEtchedBorder(const PaintedClient& painted, const form::ControlPlan& frame)
+{
+    SCOPED_TRACE(std::string(frame.layout->name));
+    const std::uint32_t shadow = rgbOf(GetSysColor(COLOR_BTNSHADOW)), light = rgbOf(GetSysColor(COLOR_BTNHIGHLIGHT));
+    const form::Rect box = frame.box;
+    const int row = box.y + box.height * 3 / 4, column = box.x + box.width / 2;
+    EXPECT_EQ(painted.at(box.x, row), shadow);
+    EXPECT_EQ(painted.at(box.x + 1, row), light);
+    EXPECT_NE(painted.at(box.x - 1, row), shadow);
+    EXPECT_EQ(painted.at(box.x + box.width - 1, row), light);
+    EXPECT_EQ(painted.at(box.x + box.width - 2, row), shadow);
+    EXPECT_EQ(painted.at(column, box.y + box.height - 1), light);
+    EXPECT_EQ(painted.at(column, box.y + box.height - 2), shadow);
+    if (box.y + box.height < painted.height()) {
+        EXPECT_NE(painted.at(column, box.y + box.height), light);
+    }
+}
+
+// The size of an icon's colour bitmap.
+SIZE iconSize(HICON icon)
+{
+    ICONINFO parts{};
+    if (!GetIconInfo(icon, &parts))
+        return {0, 0};
+    BITMAP bitmap{};
+    GetObjectW(parts.hbmColor ? parts.hbmColor : parts.hbmMask, sizeof(bitmap), &bitmap);
+    if (parts.hbmColor)
+        DeleteObject(parts.hbmColor);
+    DeleteObject(parts.hbmMask);
+    return {bitmap.bmWidth, parts.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+}
+
+// Worked by hand at each DPI, so that neither the plan nor the window can drift with the other:
+// the race window's client area (9765 x 3555 twips), a car's first column (240 twips) and its
+// column after one release (290 twips), a car picture's width (78 px at 96 dpi).
+struct WorkedDpi {
+    int dpi;
+    int clientWidth, clientHeight;
+    int carStart, carAfterOneRelease, carWidth;
+};
+constexpr WorkedDpi workedDpis[] = {
+    {96, 651, 237, 16, 19, 78},    {120, 814, 296, 20, 24, 98},   {144, 977, 356, 24, 29, 117},
+    {168, 1139, 415, 28, 34, 137}, {192, 1302, 474, 32, 39, 156},
+};
+
+TEST_F(Win32WindowTest, AtEveryDpiTheRaceIsDrawnWhereThePlanPutsItFromThePlannedPictures)
+{
+    auto window = raceWindow();
+    Win32Window& race = Win32Toolkit::win32Window(*window);
+    for (const WorkedDpi& worked : workedDpis) {
+        SCOPED_TRACE(std::to_string(worked.dpi) + " dpi");
+        changeDpi(race, worked.dpi);
+        ASSERT_EQ(race.dpi(), worked.dpi);
+        const form::WindowPlan plan = form::planWindow(race::raceWindowLayout(), assets::compiledPictures(),
+                                                       form::DeviceScale::ofDpi(worked.dpi));
+        const SIZE client = clientSize(race.handle());
+        EXPECT_EQ(client.cx, worked.clientWidth);
+        EXPECT_EQ(client.cy, worked.clientHeight);
+        EXPECT_EQ(plan.client, (form::Size{worked.clientWidth, worked.clientHeight}));
+        EXPECT_EQ(plan.control("Image1").box.x, worked.carStart);
+        EXPECT_EQ(plan.control("Image1").box.width, worked.carWidth);
+
+        // The road band, pixel for pixel: the road, both cars and the lines, at the start and
+        // with the cars moved (one release; and the red car across the finish line).
+        const int rows = plan.control("doroga").box.height;
+        for (const auto& lefts : {planned_window::Lefts{{"Image1", 240.0f}, {"Image2", 240.0f}},
+                                  planned_window::Lefts{{"Image1", 290.0f}, {"Image2", 6890.0f}}}) {
+            for (const auto& [name, left] : lefts)
+                window->picture(name).setLeft(left);
+            EXPECT_EQ(plan.control("Image1").pictureBox(lefts.at("Image1"), plan.scale).x,
+                      lefts.at("Image1") == 290.0f ? worked.carAfterOneRelease : worked.carStart);
+            const PaintedClient painted(race);
+            const std::vector<std::uint32_t> planned = planned_window::plannedRows(
+                plan, rows, lefts, rgbOf(GetSysColor(COLOR_BTNFACE)), rgbOf(GetSysColor(COLOR_WINDOWTEXT)));
+            EXPECT_EQ(planned_window::differences(pixelsOf(painted), painted.width(), rows, planned),
+                      std::vector<std::string>{})
+                << "blue car at " << lefts.at("Image1") << " twips, red at " << lefts.at("Image2");
+        }
+        const PaintedClient painted(race);
+        expectInkInside(painted, plan, plan.control("Label1"));
+        expectInkInside(painted, plan, plan.control("Label2"));
+        expectEtchedBorder(painted, plan.control("Frame1"));
+
+        // The icons of the program's icon group, at this DPI's sizes.
+        const SIZE big = iconSize(reinterpret_cast<HICON>(SendMessageW(race.handle(), WM_GETICON, ICON_BIG, 0)));
+        const SIZE small = iconSize(reinterpret_cast<HICON>(SendMessageW(race.handle(), WM_GETICON, ICON_SMALL, 0)));
+        EXPECT_EQ(big.cx, GetSystemMetricsForDpi(SM_CXICON, UINT(worked.dpi)));
+        EXPECT_EQ(small.cx, GetSystemMetricsForDpi(SM_CXSMICON, UINT(worked.dpi)));
+    }
+}
+
+TEST_F(Win32WindowTest, AtEveryDpiTheRulesWindowsFramesLabelsAndButtonStandWhereThePlanPutsThem)
+{
+    auto window = rulesWindow();
+    Win32Window& rules = Win32Toolkit::win32Window(*window);
+    for (int dpi : dpis) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        changeDpi(rules, dpi);
+        const form::WindowPlan plan =
+            form::planWindow(rules::rulesWindowLayout(), assets::compiledPictures(), form::DeviceScale::ofDpi(dpi));
+        const SIZE client = clientSize(rules.handle());
+        EXPECT_EQ(client.cx, plan.client.width);
+        EXPECT_EQ(client.cy, plan.client.height);
+        const PaintedClient painted(rules);
+        for (const char* frame : {"Frame1", "Frame2"})
+            expectEtchedBorder(painted, plan.control(frame));
+        for (const char* label : {"Label1", "Label2", "Label3"})
+            expectInkInside(painted, plan, plan.control(label));
+        RECT button{};
+        GetWindowRect(rules.control(rules::returnButton), &button);
+        MapWindowPoints(nullptr, rules.handle(), reinterpret_cast<POINT*>(&button), 2);
+        const form::Rect planned = plan.control(rules::returnButton).box;
+        EXPECT_EQ(button.left, planned.x);
+        EXPECT_EQ(button.top, planned.y);
+        EXPECT_EQ(button.right - button.left, planned.width);
+        EXPECT_EQ(button.bottom - button.top, planned.height);
+    }
+}
+
+TEST_F(Win32WindowTest, AMovedCarRepaintsOnlyWhereItWasAndWhereItIsAndAPaintOnlyItsArea)
+{
+    auto window = raceWindow();
+    Win32Window& race = Win32Toolkit::win32Window(*window);
+    window->showActive(); // a hidden window keeps no update region
+    for (int dpi : dpis) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        changeDpi(race, dpi);
+        ValidateRect(race.handle(), nullptr);
+        const form::ControlPlan& blue = race.plan().control("Image1");
+        form::PictureControl& car = window->picture("Image1");
+        const form::Rect before = blue.pictureBox(car.left(), race.plan().scale);
+        car.setLeft(car.left() + 50.0f);
+        const form::Rect after = blue.pictureBox(car.left(), race.plan().scale);
+        const form_win32::Region update(CreateRectRgn(0, 0, 0, 0));
+        ASSERT_NE(GetUpdateRgn(race.handle(), update.get(), FALSE), ERROR);
+        const form_win32::Region wanted(
+            CreateRectRgn(before.x, before.y, before.x + before.width, before.y + before.height));
+        const form_win32::Region added(CreateRectRgn(after.x, after.y, after.x + after.width, after.y + after.height));
+        CombineRgn(wanted.get(), wanted.get(), added.get(), RGN_OR);
+        RECT box{};
+        GetRgnBox(update.get(), &box);
+        EXPECT_TRUE(EqualRgn(update.get(), wanted.get()))
+            << "the update region, within " << box.left << "," << box.top << " " << box.right << "," << box.bottom
+            << ", is not the car's two places";
+        ValidateRect(race.handle(), nullptr);
+
+        // Areas through a car, a line and a label's edge: painted over magenta, nothing outside
+        // them changes, and inside them the pixels are those of a whole paint.
+        const PaintedClient whole(race);
+        const form::Rect start = race.plan().control("Line1").box;
+        for (const RECT area :
+             {RECT{after.x + 3, after.y + 5, after.x + after.width / 2, after.y + after.height - 2},
+              RECT{start.x - 2, 10, start.x + start.width + 7, race.plan().client.height}, RECT{0, 0, 1, 1}}) {
+            const PaintedClient part(race, area, 0xFF00FF);
+            int outside = 0, wrong = 0;
+            for (int y = 0; y < part.height(); ++y)
+                for (int x = 0; x < part.width(); ++x) {
+                    const bool within = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+                    outside += !within && part.at(x, y) != 0xFF00FF;
+                    wrong += within && part.at(x, y) != whole.at(x, y);
+                }
+            EXPECT_EQ(outside, 0) << "pixels painted outside " << area.left << "," << area.top << " " << area.right
+                                  << "," << area.bottom;
+            EXPECT_EQ(wrong, 0) << "pixels unlike a whole paint inside the area";
+        }
+    }
+}
+
+// Closes the message box that is about to open, from within its own modal loop.
+void closeTheBoxSoon()
+{
+    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM) {
+                wchar_t name[16]{};
+                GetClassNameW(window, name, 16);
+                if (std::wstring(name) == L"#32770")
+                    PostMessageW(window, WM_COMMAND, IDOK, 0);
+                return TRUE;
+            },
+            0);
+    });
+}
+
+TEST_F(Win32WindowTest, PaintsMovesDpiChangesTheAboutBoxAndTheRulesRoundTripHoldNoMoreHandlesThanOnce)
+{
+    auto race = raceWindow();
+    auto rules = rulesWindow();
+    Win32Window& raceWindow = Win32Toolkit::win32Window(*race);
+    toolkit.useIconOf(*race);
+    race->showActive();
+    const auto round = [&] {
+        for (int paint = 0; paint < 5; ++paint) {
+            InvalidateRect(raceWindow.handle(), nullptr, FALSE);
+            UpdateWindow(raceWindow.handle());
+        }
+        for (int release = 0; release < 20; ++release) {
+            race->picture("Image1").setLeft(240.0f + 50.0f * float(release));
+            UpdateWindow(raceWindow.handle());
+        }
+        for (int dpi : dpis)
+            changeDpi(raceWindow, dpi);
+        changeDpi(raceWindow, 96);
+        closeTheBoxSoon();
+        race->showMessage(menus::aboutBox);
+        rules::showRules(*race, *rules);
+        toolkit.processPendingMessages();
+        rules::returnToRace(*race, *rules);
+        toolkit.processPendingMessages();
+        const auto another = rulesWindow();
+        another->showActive();
+        toolkit.processPendingMessages();
+    };
+    // The first round makes what is kept for good: fonts, the pictures at each DPI, the common
+    // controls.
+    round();
+    const form_win32::HandleCounts before = form_win32::liveHandles();
+    const DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const DWORD userBefore = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    for (int again = 0; again < 3; ++again)
+        round();
+    const form_win32::HandleCounts after = form_win32::liveHandles();
+    EXPECT_EQ(after.gdiObjects, before.gdiObjects);
+    EXPECT_EQ(after.deviceContexts, before.deviceContexts);
+    EXPECT_EQ(after.icons, before.icons);
+    EXPECT_EQ(after.menus, before.menus);
+    EXPECT_EQ(after.windows, before.windows);
+    EXPECT_EQ(after.libraries, before.libraries);
+    std::printf("handles held: %ld GDI objects, %ld DCs, %ld icons, %ld menus, %ld windows, %ld libraries; "
+                "GetGuiResources: %lu GDI, %lu USER\n",
+                after.gdiObjects, after.deviceContexts, after.icons, after.menus, after.windows, after.libraries,
+                GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+                GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
+    // Where the system counts them too (Windows; Wine reads 0).
+    if (gdiBefore != 0) {
+        EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
+    }
+    if (userBefore != 0) {
+        EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userBefore);
+    }
 }
 
 } // namespace

@@ -50,6 +50,7 @@ private slots:
     void releasesMoveCarsUnderTheLinesAndLeaveNoTrace_data();
     void releasesMoveCarsUnderTheLinesAndLeaveNoTrace();
     void hidingAndShowingKeepsBothCars();
+    void aMinimisedWindowCountsNoReleases();
     void aFailedMoveIsReportedAndChangesNothing();
     void closingTheRaceWindowEndsTheProgram();
 };
@@ -209,6 +210,27 @@ void RaceWindowTest::hidingAndShowingKeepsBothCars()
     QCOMPARE(game.blueLeft(), 490.0f);
     QCOMPARE(game.redLeft(), 1740.0f);
     compareRoad(Game::grabClient(game.race()), 116, 33); // 1740 twips = 116 px, 490 = 32.67
+}
+
+void RaceWindowTest::aMinimisedWindowCountsNoReleases()
+{
+    Game game;
+    game.tap(Car::Blue);
+    // A desktop may leave the keyboard with a minimised window: its releases reach the window,
+    // but the players cannot see the cars, so none counts.
+    game.race().showMinimized();
+    Game::settle();
+    QVERIFY(game.race().isMinimized());
+    game.tap(Car::Blue, 3);
+    game.tap(Car::Red, 2);
+    QCOMPARE(game.blueLeft(), 290.0f);
+    QCOMPARE(game.redLeft(), 240.0f);
+    game.race().showNormal();
+    game.race().activateWindow();
+    Game::settle();
+    game.tap(Car::Red);
+    QCOMPARE(game.redLeft(), 290.0f);
+    QCOMPARE(game.blueLeft(), 290.0f);
 }
 
 void RaceWindowTest::aFailedMoveIsReportedAndChangesNothing()

@@ -23,16 +23,22 @@ function(run)
 endfunction()
 
 # The word count 10 is 2 (compressed) + 8 (no elevation asked): Windows starts the install
-# without a UAC prompt.
+# without a UAC prompt. The template's language is the product's own, Russian (1049).
 run(${MSIINFO} suminfo ${MSI})
 set(summary "${output}")
-foreach(line "Subject: Gravlan ZARI ${VERSION}" "Author: Gravlan" "Template: x64;[0-9]+" "Source: 10 ")
+foreach(line "Subject: Gravlan ZARI ${VERSION}" "Author: Gravlan" "Template: x64;1049\n" "Source: 10 ")
     if(NOT summary MATCHES "(^|\n)${line}")
         message(FATAL_ERROR "The summary lacks a line '${line}':\n${summary}")
     endif()
 endforeach()
 
 run(${MSIDUMP} --directory ${OUTPUT}/tables --tables ${MSI})
+
+# The version the .exe's resource carries: 1.00 is 1.0.0.0.
+string(REGEX MATCH "^([0-9]+)\\.([0-9]+)" parts "${VERSION}")
+math(EXPR major "${CMAKE_MATCH_1}")
+math(EXPR minor "${CMAKE_MATCH_2}")
+set(fileVersion "${major}\\.${minor}\\.0\\.0")
 
 # table | a row, as a regular expression over its tab-separated fields | what it means
 string(REGEX REPLACE "([.{}])" "\\\\\\1" version "${VERSION}")
@@ -47,9 +53,11 @@ set(rows
     "Icon|GravlanZari\\.ico\tIcon\\.GravlanZari\\.ico|the icon stored in the package"
     "Directory|UserProgramsFolder\tLocalAppDataFolder\tPrograms|the user's programs folder"
     "Directory|INSTALLFOLDER\tUserProgramsFolder\tGravlan ZARI|the game's folder in it"
-    "File|GameExe\tGame\tgravlan-zari\\.exe\t[0-9]+\t|the game in its component"
+    "File|GameExe\tGame\tgravlan-zari\\.exe\t[0-9]+\t${fileVersion}\t1049\t|the game in its component, with the .exe's version and language"
+    "Property|ProductLanguage\t1049|the product's language, the summary's too"
+    "LaunchCondition|NOT WIX_DOWNGRADE_DETECTED\tУже установлена более поздняя версия Gravlan ZARI\\.|the refusal of a downgrade, in Russian"
     "Component|Game\t{[-0-9A-F]+}\tINSTALLFOLDER\t[0-9]+\t\treg|the game's folder, keyed in the user's registry"
-    "Shortcut|GameShortcut\tProgramMenuFolder\tGravlan ZARI\tStartMenuShortcut\t\\[INSTALLFOLDER\\]gravlan-zari\\.exe\t[^\t]*\t[^\t]*\t[^\t]*\tGravlanZari\\.ico\t0\t|the Start-menu shortcut with the game's icon"
+    "Shortcut|GameShortcut\tProgramMenuFolder\tGravlan ZARI\tStartMenuShortcut\t\\[INSTALLFOLDER\\]gravlan-zari\\.exe\t[^\t]*\tГонка для двоих за одной клавиатурой\t[^\t]*\tGravlanZari\\.ico\t0\t|the Start-menu shortcut with the game's icon and a Russian comment"
     "Registry|reg[0-9A-F]+\t1\tSoftware\\\\Gravlan\\\\Gravlan ZARI\t|key paths in HKEY_CURRENT_USER (root 1)"
     "RemoveFile|RemoveInstallFolder\tGame\t\tINSTALLFOLDER\t2|the game's folder removed on uninstall"
     "RemoveFile|RemoveUserProgramsFolder\tUserProgramsFolder\t\tUserProgramsFolder\t2|the programs folder too, if empty"
@@ -69,14 +77,22 @@ foreach(row IN LISTS rows)
     endif()
 endforeach()
 
-# Per user means ALLUSERS unset: were it 1 or 2, Windows would ask for an administrator.
+# Per user means ALLUSERS unset: were it 1 or 2, Windows would ask for an administrator. The
+# studio has no site: "Apps & features" names none.
 file(READ ${OUTPUT}/tables/Property.idt properties)
-if(properties MATCHES "(^|\n)ALLUSERS\t")
-    message(FATAL_ERROR "ALLUSERS is set: the install would not be the user's own\n${properties}")
+foreach(property ALLUSERS ARPURLINFOABOUT ARPHELPLINK ARPURLUPDATEINFO)
+    if(properties MATCHES "(^|\n)${property}\t")
+        message(FATAL_ERROR "${property} is set, which the install must not set\n${properties}")
+    endif()
+endforeach()
+# The tables' code page: Cyrillic (Windows-1251), in which Windows reads the Russian texts above.
+file(STRINGS ${OUTPUT}/tables/_ForceCodepage.idt codepage REGEX "_ForceCodepage")
+if(NOT codepage STREQUAL "1251\t_ForceCodepage")
+    message(FATAL_ERROR "The tables' code page is not 1251: '${codepage}'")
 endif()
 # One file only, and one shortcut.
 foreach(table File Shortcut)
-    file(STRINGS ${OUTPUT}/tables/${table}.idt lines)
+    file(STRINGS ${OUTPUT}/tables/${table}.idt lines ENCODING UTF-8)
     list(LENGTH lines count)
     if(NOT count EQUAL 4) # three header lines, then the row
         message(FATAL_ERROR "${table} should hold one row:\n${lines}")

@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,7 +21,7 @@ using form_null::NullToolkit;
 using form_null::NullWindow;
 using race_logic::Car;
 
-constexpr std::uint16_t keyA = 0x41, keyK = 0x4B;
+constexpr std::uint16_t keyA = 0x41, keyK = 0x4B, keySpace = 0x20;
 
 // The program's start on the null toolkit; each test then plays as a player would.
 class GameWiring : public testing::Test {
@@ -84,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyReleases, testing::Values(
     Releases{"the_Cyrillic_A_key_F", 0x46, 0, 1, 240.0f, 240.0f},
     Releases{"the_Cyrillic_Ka_key_R", 0x52, 0, 1, 240.0f, 240.0f},
     Releases{"a_lower_case_a", 0x61, 0, 1, 240.0f, 240.0f},
+    Releases{"the_space_bar", keySpace, 0, 2, 240.0f, 240.0f},
     Releases{"no_key", 0, 0, 1, 240.0f, 240.0f}),
     [](const testing::TestParamInfo<Releases>& info) { return std::string(info.param.what); });
 // clang-format on
@@ -117,6 +120,31 @@ TEST_F(GameWiring, HelpSwapsInTheRulesWindowAndTheButtonSwapsTheRaceBackWithTheC
     race().chooseMenuItem(menus::helpItem);
     EXPECT_EQ(rules(), first);
     EXPECT_EQ(m_toolkit.windowsMade(), 2);
+}
+
+// What the race window has a screen reader say: its news as releases make it, where both cars
+// stand on the space bar (each time it is asked), and the same across a visit to the rules.
+TEST_F(GameWiring, TheRaceTellsItsNewsAndOnTheSpaceBarWhereTheCarsStand)
+{
+    using Said = std::vector<std::string>;
+    EXPECT_EQ(race().summary(), "Гонка: красная 0 шагов, синяя 0 шагов");
+    release(keyK);
+    release(keyA, 2);
+    release(keySpace, 2);
+    EXPECT_EQ(race().announcements(),
+              (Said{"Красная пересекла старт и вышла вперёд", "Синяя пересекла старт", "Синяя вышла вперёд",
+                    "Гонка: красная 1 шаг, синяя 2 шага", "Гонка: красная 1 шаг, синяя 2 шага"}));
+    EXPECT_EQ(race().summary(), "Гонка: красная 1 шаг, синяя 2 шага");
+    EXPECT_EQ(left(Car::Blue), 340.0f) << "the space bar moved a car";
+    EXPECT_EQ(left(Car::Red), 290.0f) << "the space bar moved a car";
+
+    race().chooseMenuItem(menus::helpItem);
+    EXPECT_EQ(rules()->summary(), "") << "the rules window stands for no race";
+    rules()->click(rules::returnButton);
+    release(keyK, 2); // level, then ahead: the lead changes hands
+    EXPECT_EQ(race().announcements().back(), "Красная вышла вперёд");
+    EXPECT_EQ(race().announcements().size(), 6u);
+    EXPECT_TRUE(rules()->announcements().empty());
 }
 
 TEST_F(GameWiring, ClosingTheRulesWindowByItsTitleBarReturnsToTheRace)

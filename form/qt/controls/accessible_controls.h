@@ -4,7 +4,9 @@
 namespace form_qt {
 
 // Makes pictures readable as images (with their value, where they stand for one), lines as
-// separators and message boxes as alerts; once per process, before the first window is built.
+// separators and message boxes as alerts, before the first window is built; Qt keeps its
+// factories for the whole process, so the toolkit that installs the factory removes it again.
 void installAccessibleControls();
+void removeAccessibleControls();
 
 } // namespace form_qt

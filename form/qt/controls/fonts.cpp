@@ -22,8 +22,10 @@ void setDevicePixelSize(QFont& font, int devicePixels, qreal scale)
 bool Fonts::isInstalled(const QString& family)
 {
     auto [place, added] = m_installed.try_emplace(family, false);
+    // Installed itself: the families fontconfig lists, without the desktop's aliases (which
+    // hasFamily resolves first, at the cost of a whole pass of fontconfig's rules each time).
     if (added)
-        place->second = QFontDatabase::hasFamily(family);
+        place->second = QFontDatabase::families().contains(family, Qt::CaseInsensitive);
     return place->second;
 }
 

@@ -2,10 +2,10 @@
 #include "form/qt/controls/menu_bar.h"
 
 #include "form/layout_queries.h"
+#include "form/qt/controls/highlighting_menu_bar.h"
 #include "form/qt/qt_text.h"
 
 #include <QMainWindow>
-#include <QMenuBar>
 
 namespace form_qt {
 
@@ -22,7 +22,7 @@ MenuBar buildMenuBar(QMainWindow& window, std::span<const form::MenuItemLayout> 
     MenuBar built;
     if (menu.empty())
         return built;
-    auto* bar = new QMenuBar(&window);
+    auto* bar = new HighlightingMenuBar(&window);
     bar->setNativeMenuBar(false); // inside the window, above the client area, on every platform
     bar->setObjectName(QStringLiteral("menuBar"));
     std::vector<std::pair<std::string_view, QMenu*>> dropDowns;

@@ -1,8 +1,8 @@
-// The menu bar's keyboard: F10, and Escape from a drop-down the mouse opened.
+// The menu bar's keyboard: F10, Escape from a drop-down the mouse opened, and the focus the bar
+// gives back once it is left.
 #include "form/qt/controls/menu_bar_keyboard.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +10,17 @@
 #include <QWindow>
 
 namespace form_qt {
+namespace {
+
+bool isPlainF10(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier;
+}
+
+} // namespace
 
 void MenuBarKeyboard::install(QMenuBar& bar)
 {
@@ -27,31 +38,47 @@ MenuBarKeyboard::MenuBarKeyboard(QMenuBar& bar) : QObject(&bar), m_bar(bar)
     bar.window()->windowHandle()->installEventFilter(this);
 }
 
-void MenuBarKeyboard::enterOrLeaveBar()
+bool MenuBarKeyboard::holdsTheKeyboard() const
 {
-    // F10 again leaves the bar: losing the focus ends its keyboard mode.
-    if (m_bar.hasFocus()) {
-        m_bar.clearFocus();
-        return;
+    const QAction* title = m_bar.activeAction();
+    return title && (m_bar.hasFocus() || (title->menu() && title->menu()->isVisible()));
+}
+
+void MenuBarKeyboard::openTheFirstDropDown()
+{
+    for (QAction* title : m_bar.actions()) {
+        if (title->isVisible() && title->isEnabled()) {
+            m_openedByMouse = false;
+            m_bar.setActiveAction(title);
+            return;
+        }
     }
-    // The bar enters the state a tap of Alt leads to only through its own watch on the
-    // window's keys: it is shown a whole tap of Alt.
-    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    for (QKeyEvent* event : {&override, &press, &release})
-        QCoreApplication::sendEvent(m_bar.window(), event);
+}
+
+void MenuBarKeyboard::giveTheFocusBack()
+{
+    // Losing the focus ends the bar's keyboard mode.
+    QWidget* window = m_bar.window();
+    for (QWidget* next = window->nextInFocusChain(); next != window; next = next->nextInFocusChain()) {
+        if (next != &m_bar && next->isVisibleTo(window) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::MenuBarFocusReason);
+            return;
+        }
+    }
+    m_bar.clearFocus();
 }
 
 bool MenuBarKeyboard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_bar.window()->windowHandle()) {
-        if (event->type() != QEvent::KeyPress)
+        if (!isPlainF10(event))
             return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier)
-            return false;
-        enterOrLeaveBar();
+        if (holdsTheKeyboard()) {
+            if (QMenu* dropDown = m_bar.activeAction()->menu())
+                dropDown->hide();
+            giveTheFocusBack();
+        } else
+            openTheFirstDropDown();
         return true;
     }
     if (watched == &m_bar) {
@@ -59,11 +86,28 @@ bool MenuBarKeyboard::eventFilter(QObject* watched, QEvent* event)
             m_openedByMouse = true;
         else if (event->type() == QEvent::KeyPress)
             m_openedByMouse = false; // Enter, Space or Down on a highlighted title
+        else if (event->type() == QEvent::FocusIn && !m_bar.activeAction()) {
+            // Handed the focus back with nothing highlighted, as its window comes back: pass it
+            // on once Qt is done with the window's activation.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_bar.hasFocus() && !m_bar.activeAction())
+                        giveTheFocusBack();
+                },
+                Qt::QueuedConnection);
+        }
         return false;
     }
     auto* dropDown = qobject_cast<QMenu*>(watched);
-    if (dropDown && m_openedByMouse && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (!dropDown || event->type() != QEvent::KeyPress)
+        return false;
+    if (isPlainF10(event)) {
+        dropDown->hide();
+        giveTheFocusBack();
+        return true;
+    }
+    if (m_openedByMouse && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         // Closing it unhighlights its title; the bar never took the keyboard from the window.
         dropDown->hide();
         m_openedByMouse = false;

@@ -69,4 +69,10 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* o
     return QProxyStyle::standardIcon(icon, option, widget);
 }
 
+void DeferredIconStyle::install()
+{
+    if (!dynamic_cast<DeferredIconStyle*>(QApplication::style()))
+        QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
+}
+
 } // namespace form_qt

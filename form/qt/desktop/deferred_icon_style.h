@@ -14,6 +14,11 @@ public:
     using QProxyStyle::QProxyStyle;
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override;
+
+    // Puts this style over the application's; a second call does nothing. It has to be the
+    // application's style: a menu bar reads its extension icon while it is constructed, before
+    // any style of its own could be given to it.
+    static void install();
 };
 
 } // namespace form_qt

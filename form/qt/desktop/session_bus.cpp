@@ -1,111 +1,311 @@
-// The session bus address set where the desktop has none, so that libdbus autolaunches nothing.
+// The session bus tried with libdbus on a thread of its own; Qt joins it only once it answered.
 #include "form/qt/desktop/session_bus.h"
 
+#include "form/qt/desktop/environment_override.h"
+
+#include <QDBusConnection>
+#include <QGuiApplication>
+
+#include <dbus/dbus.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cctype>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <string>
-
-#ifdef GRAVLAN_HAVE_X11
 #include <xcb/xcb.h>
 
-#include <memory>
-#endif
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace form_qt {
+
+struct SessionBus::Probe {
+    enum class Stage {
+        Trying,
+        Answered, // Qt may join it
+        NoAnswer, // every place was tried, none answered
+        GivenUp,  // the first window came first
+    };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    Stage stage = Stage::Trying;
+    bool qtMayConnect = false;
+    int socket = -1; // the connection waiting for its answer, if one does
+    bool looksOnDisplay = false;
+    std::optional<std::string> announcedOnDisplay;
+    std::optional<std::chrono::steady_clock::time_point> asked; // when the first try reached a socket
+};
+
 namespace {
 
-// libdbus's own place for the user's bus, used when DBUS_SESSION_BUS_ADDRESS is unset: a
-// socket owned by the user in the runtime folder (/run/user/UID under systemd or elogind).
-std::string userBusPath()
+using Probe = SessionBus::Probe;
+using Stage = Probe::Stage;
+
+// How long a bus that was asked may take to answer before the first window is built without it.
+constexpr std::chrono::milliseconds answerTime{50};
+
+// One place the bus may be, in libdbus's order.
+struct Place {
+    enum class Kind {
+        AtOnce,   // a unix: address, a socket: tried at once
+        Later,    // any other address, which may resolve a host name or start a program
+        OnDisplay // the bus an autolaunch announced on the X display
+    };
+    Kind kind;
+    std::string address; // for OnDisplay, found once the display is Qt's
+};
+
+// The user's own bus where libdbus looks for one when no address is given: a socket of the
+// user's in the runtime folder.
+std::optional<std::string> userBusAddress()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return std::string(runtime ? runtime : "/run/user/" + std::to_string(getuid())) + "/bus";
-}
-
-// A value in a D-Bus address: bytes other than these few are written as %XX.
-std::string escapedAddressValue(const std::string& value)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string escaped;
-    for (const unsigned char c : value) {
-        if (std::isalnum(c) || std::strchr("-_/.\\*", c))
-            escaped += char(c);
-        else
-            escaped += {'%', hex[c >> 4], hex[c & 15]};
-    }
-    return escaped;
-}
-
-bool userBusExists(const std::string& path)
-{
+    if (!runtime || !*runtime)
+        return std::nullopt;
+    const std::string path = std::string(runtime) + "/bus";
     struct stat status {};
-    return lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == getuid();
+    if (lstat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid())
+        return std::nullopt;
+    char* escaped = dbus_address_escape_value(path.c_str());
+    if (!escaped)
+        return std::nullopt;
+    std::string address = "unix:path=" + std::string(escaped);
+    dbus_free(escaped);
+    return address;
 }
 
-#ifdef GRAVLAN_HAVE_X11
-std::string machineId()
+// The address of the bus that dbus-launch --autolaunch announced on the X display: the owner of
+// the selection _DBUS_SESSION_BUS_SELECTION_<user>_<machine id> keeps it in its property
+// _DBUS_SESSION_BUS_ADDRESS. Read here rather than by letting libdbus autolaunch, which starts
+// a bus where none is announced.
+std::optional<std::string> busAnnouncedOn(xcb_connection_t* connection)
 {
-    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        std::string id;
-        if (std::ifstream(file) >> id)
-            return id;
+    DBusError error;
+    dbus_error_init(&error);
+    char* machine = dbus_try_get_local_machine_id(&error);
+    dbus_error_free(&error);
+    if (!machine)
+        return std::nullopt; // a system with no machine id has no such bus
+    const std::string machineId = machine;
+    dbus_free(machine);
+    passwd entry{};
+    passwd* user = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &user) != 0 || !user)
+        return std::nullopt;
+    const std::string selection = "_DBUS_SESSION_BUS_SELECTION_" + std::string(user->pw_name) + "_" + machineId;
+
+    const auto atom = [connection](const std::string& name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.c_str()), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    };
+    // Only atoms that exist: a display where no bus was ever announced does not know them.
+    const xcb_atom_t selectionAtom = atom(selection);
+    const xcb_atom_t addressAtom =
+        selectionAtom != XCB_ATOM_NONE ? atom("_DBUS_SESSION_BUS_ADDRESS") : xcb_atom_t(XCB_ATOM_NONE);
+    if (addressAtom == XCB_ATOM_NONE)
+        return std::nullopt;
+    std::optional<std::string> address;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selectionAtom), nullptr);
+    if (owner && owner->owner != XCB_WINDOW_NONE) {
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, owner->owner, addressAtom, XCB_ATOM_STRING, 0, 1024),
+            nullptr);
+        if (property && property->format == 8 && xcb_get_property_value_length(property) > 0)
+            address = std::string(static_cast<const char*>(xcb_get_property_value(property)),
+                                  std::size_t(xcb_get_property_value_length(property)));
+        std::free(property);
     }
-    return {};
+    std::free(owner);
+    return address;
 }
 
-// dbus-launch --autolaunch announces the bus it started on the X display, as the owner of
-// the selection _DBUS_SESSION_BUS_SELECTION_<user>_<machine id>; libdbus's autolaunch then
-// joins that bus and starts nothing.
-bool autolaunchedBusOnDisplay()
+// The same on Qt's own X connection, or where Qt runs on another platform, on one of the
+// game's own to the display in DISPLAY, as dbus-launch would look.
+std::optional<std::string> busAnnouncedOnDisplay()
 {
-    const passwd* user = getpwuid(getuid());
-    const std::string machine = machineId();
-    if (!std::getenv("DISPLAY") || !user || machine.empty())
-        return false;
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(xcb_connect(nullptr, nullptr),
-                                                                                    xcb_disconnect);
-    if (xcb_connection_has_error(connection.get()))
-        return false;
-    const std::string selection = "_DBUS_SESSION_BUS_SELECTION_" + std::string(user->pw_name) + "_" + machine;
-    // Only if the atom exists: a display where no bus was ever announced does not know it.
-    const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> atom(
-        xcb_intern_atom_reply(connection.get(),
-                              xcb_intern_atom(connection.get(), 1, uint16_t(selection.size()), selection.c_str()),
-                              nullptr),
-        std::free);
-    if (!atom || atom->atom == XCB_ATOM_NONE)
-        return false;
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, void (*)(void*)> owner(
-        xcb_get_selection_owner_reply(connection.get(), xcb_get_selection_owner(connection.get(), atom->atom), nullptr),
-        std::free);
-    return owner && owner->owner != XCB_WINDOW_NONE;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection())
+        return busAnnouncedOn(x11->connection());
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return std::nullopt;
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const std::optional<std::string> address =
+        xcb_connection_has_error(connection) ? std::nullopt : busAnnouncedOn(connection);
+    xcb_disconnect(connection);
+    return address;
 }
-#else
-bool autolaunchedBusOnDisplay()
+
+// Where libdbus would look for the session bus, but for a bus of the game's own: an empty
+// address counts as none, as libdbus counts it too, and where libdbus would autolaunch, only a
+// bus that an earlier autolaunch announced on the X display is taken (looked up once the
+// display is Qt's).
+std::vector<Place> placesOfTheBus()
 {
-    return false;
+    const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!named || !*named) {
+        if (const auto userBus = userBusAddress())
+            return {{Place::Kind::AtOnce, *userBus}};
+        return {{Place::Kind::OnDisplay, {}}};
+    }
+    // An address lists the places to try in turn, separated by semicolons, which a value of
+    // one of them can hold only escaped.
+    std::vector<Place> places;
+    const std::string addresses = named;
+    for (std::size_t start = 0; start < addresses.size();) {
+        const std::size_t end = std::min(addresses.find(';', start), addresses.size());
+        const std::string address = addresses.substr(start, end - start);
+        start = end + 1;
+        if (address.starts_with("autolaunch:"))
+            places.push_back({Place::Kind::OnDisplay, {}});
+        else if (!address.empty())
+            places.push_back({address.starts_with("unix:") ? Place::Kind::AtOnce : Place::Kind::Later, address});
+    }
+    return places;
 }
-#endif
+
+// Whether the bus at `address` answers: connected, authenticated and given a name. A wait for
+// its answer can be cut short by shutting the connection's socket.
+bool answers(Probe& probe, const std::string& address)
+{
+    DBusError error;
+    dbus_error_init(&error);
+    DBusConnection* connection = dbus_connection_open_private(address.c_str(), &error);
+    if (!connection) {
+        dbus_error_free(&error);
+        return false;
+    }
+    int socket = -1;
+    dbus_connection_get_socket(connection, &socket);
+    bool givenUp = false;
+    {
+        const std::lock_guard lock(probe.mutex);
+        givenUp = probe.stage == Stage::GivenUp;
+        probe.socket = socket;
+        if (!probe.asked)
+            probe.asked = std::chrono::steady_clock::now();
+    }
+    const bool answered = !givenUp && dbus_bus_register(connection, &error);
+    {
+        const std::lock_guard lock(probe.mutex);
+        probe.socket = -1;
+    }
+    dbus_error_free(&error);
+    dbus_connection_close(connection);
+    dbus_connection_unref(connection);
+    return answered;
+}
+
+// Waits until the environment is the player's again; false if the try was given up meanwhile.
+bool waitForTheEnvironment(Probe& probe)
+{
+    std::unique_lock lock(probe.mutex);
+    probe.changed.wait(lock, [&probe] { return probe.qtMayConnect || probe.stage == Stage::GivenUp; });
+    return probe.stage != Stage::GivenUp;
+}
+
+void tryTheBus(Probe& probe, const std::vector<Place>& places)
+{
+    bool answered = false;
+    for (const Place& place : places) {
+        if (place.kind != Place::Kind::AtOnce && !waitForTheEnvironment(probe))
+            return;
+        std::optional<std::string> address = place.address;
+        if (place.kind == Place::Kind::OnDisplay) {
+            const std::lock_guard lock(probe.mutex);
+            address = probe.announcedOnDisplay;
+        }
+        if (address && (answered = answers(probe, *address)))
+            break;
+    }
+    {
+        const std::lock_guard lock(probe.mutex);
+        if (probe.stage == Stage::GivenUp)
+            return;
+        probe.stage = answered ? Stage::Answered : Stage::NoAnswer;
+    }
+    probe.changed.notify_all();
+    // Qt's own connection, made here while start-up goes on, so that the first window finds it.
+    if (answered && waitForTheEnvironment(probe))
+        QDBusConnection::sessionBus();
+}
 
 } // namespace
 
-void sayWhereNoSessionBusIs()
+SessionBus::SessionBus() : m_probe(std::make_shared<Probe>())
 {
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    const std::string userBus = userBusPath();
-    if (userBusExists(userBus) || autolaunchedBusOnDisplay())
-        return;
-    // libdbus 1.14 knows no address that means "none" (it has no "disabled:" transport), so
-    // it is given the one place it would have looked first, without the autolaunch it would
-    // fall back to: the connection is refused there and nothing is started.
-    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + escapedAddressValue(userBus)).c_str(), 0);
+    std::vector<Place> places = placesOfTheBus();
+    m_probe->looksOnDisplay = std::any_of(places.begin(), places.end(),
+                                          [](const Place& place) { return place.kind == Place::Kind::OnDisplay; });
+    m_thread = std::thread(tryTheBus, std::ref(*m_probe), std::move(places));
+}
+
+SessionBus::~SessionBus()
+{
+    {
+        const std::lock_guard lock(m_probe->mutex);
+        if (m_probe->stage == Stage::Trying) {
+            m_probe->stage = Stage::GivenUp;
+            if (m_probe->socket >= 0)
+                shutdown(m_probe->socket, SHUT_RDWR);
+        }
+    }
+    m_probe->changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void SessionBus::letQtConnect()
+{
+    // Looked up on the main thread, on Qt's own X connection where it has one: a display that
+    // refuses the login is then Qt's to tell about (libxcb prints its reason once), and the
+    // answer comes before the first window.
+    const std::optional<std::string> announced = m_probe->looksOnDisplay ? busAnnouncedOnDisplay() : std::nullopt;
+    {
+        const std::lock_guard lock(m_probe->mutex);
+        m_probe->qtMayConnect = true;
+        m_probe->announcedOnDisplay = announced;
+    }
+    m_probe->changed.notify_all();
+}
+
+void SessionBus::settle()
+{
+    {
+        // A bus gets a moment to answer from when it was asked: a working one answers within a
+        // millisecond or so, a busy machine may keep it a few dozen; the first window waits no
+        // longer than that for one that never will.
+        std::unique_lock lock(m_probe->mutex);
+        const auto deadline = m_probe->asked.value_or(std::chrono::steady_clock::now()) + answerTime;
+        m_probe->changed.wait_until(lock, deadline, [this] { return m_probe->stage != Stage::Trying; });
+        if (m_probe->stage == Stage::Answered)
+            return; // Qt joins it on the probe's thread, if it has not yet
+        if (m_probe->stage == Stage::Trying) {
+            m_probe->stage = Stage::GivenUp;
+            if (m_probe->socket >= 0)
+                shutdown(m_probe->socket, SHUT_RDWR);
+        }
+    }
+    m_probe->changed.notify_all();
+    m_thread.join();
+    // Qt takes the session bus's address only from libdbus, which takes it only from the
+    // environment: for Qt's one connection it is an address libdbus cannot even parse, which
+    // fails at once, with no socket and no autolaunch. No other thread reads the environment
+    // now, and the player's own value is back as soon as Qt has its answer.
+    const EnvironmentOverride none("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QDBusConnection::sessionBus();
 }
 
 } // namespace form_qt

@@ -37,11 +37,13 @@ bool KeyGate::eventFilter(QObject* watched, QEvent* event)
 // the key comes, whereas isActiveWindow() follows the desktop's activation only later (after
 // a modal box, long enough to lose the next keys). What stays to rule out is what the
 // toolkit itself routes elsewhere: a modal box in front, an open drop-down (on Wayland its
-// keys come through the window under it), and a window hidden meanwhile.
+// keys come through the window under it), and a window hidden or minimised meanwhile (a desktop
+// may leave the keyboard with a minimised window, whose cars the players cannot see).
 bool KeyGate::hearsKeys() const
 {
     const QWindow* modal = QGuiApplication::modalWindow();
-    return m_window.isVisible() && (!modal || modal == m_window.windowHandle()) && !QApplication::activePopupWidget();
+    return m_window.isVisible() && !m_window.isMinimized() && (!modal || modal == m_window.windowHandle())
+        && !QApplication::activePopupWidget();
 }
 
 } // namespace form_qt

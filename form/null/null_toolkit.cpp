@@ -47,24 +47,22 @@ NullWindow::~NullWindow()
 
 void NullWindow::onKeyUp(KeyUpHandler handler)
 {
-    m_keyUp = std::move(handler);
+    m_handlers.keyUp = std::move(handler);
 }
 
 void NullWindow::onClose(Handler handler)
 {
-    m_close = std::move(handler);
+    m_handlers.close = std::move(handler);
 }
 
 void NullWindow::onClick(std::string_view pushButton, Handler handler)
 {
-    const form::ControlLayout& button = form::requireControl(m_layout, pushButton, ControlKind::PushButton);
-    m_clicks.push_back({button.name, std::move(handler)});
+    m_handlers.wireClick(m_layout, pushButton, std::move(handler));
 }
 
 void NullWindow::onMenuItem(std::string_view item, Handler handler)
 {
-    const form::MenuItemLayout& entry = form::requireMenuItem(m_layout, m_menu, item);
-    m_menuItems.push_back({entry.name, std::move(handler)});
+    m_handlers.wireMenuItem(m_layout, m_menu, item, std::move(handler));
 }
 
 form::PictureControl& NullWindow::picture(std::string_view name)
@@ -111,17 +109,17 @@ std::string_view NullWindow::focus() const
 void NullWindow::releaseKey(std::uint16_t keyCode, std::uint16_t modifiers)
 {
     // Keys go to the active window only, and to none while a message box is open.
-    if (!isActive() || m_toolkit.m_messageOpen || !m_keyUp)
+    if (!isActive() || m_toolkit.m_messageOpen || !m_handlers.keyUp)
         return;
     const form::VirtualKeyEvent key{keyCode, modifiers};
-    form::runHandler(m_toolkit, [&] { m_keyUp(*this, key); });
+    form::runHandler(m_toolkit, [&] { m_handlers.keyUp(*this, key); });
 }
 
 void NullWindow::click(std::string_view pushButton)
 {
     if (!m_shown || m_toolkit.m_messageOpen)
         return;
-    if (const Handler* handler = wired(m_clicks, pushButton))
+    if (const Handler* handler = m_handlers.click(pushButton))
         run(*handler);
 }
 
@@ -129,7 +127,7 @@ void NullWindow::chooseMenuItem(std::string_view item)
 {
     if (!m_shown || m_toolkit.m_messageOpen)
         return;
-    if (const Handler* handler = wired(m_menuItems, item))
+    if (const Handler* handler = m_handlers.menuItem(item))
         run(*handler);
 }
 
@@ -137,8 +135,8 @@ void NullWindow::closeByTitleBar()
 {
     if (!m_shown || m_toolkit.m_messageOpen)
         return;
-    if (m_close)
-        run(m_close);
+    if (m_handlers.close)
+        run(m_handlers.close);
     else
         hide();
 }
@@ -146,14 +144,6 @@ void NullWindow::closeByTitleBar()
 void NullWindow::run(const Handler& handler)
 {
     form::runHandler(m_toolkit, [&] { handler(*this); });
-}
-
-const NullWindow::Handler* NullWindow::wired(const std::vector<Wired>& handlers, std::string_view name) const
-{
-    for (const Wired& entry : handlers)
-        if (entry.name == name)
-            return &entry.handler;
-    return nullptr;
 }
 
 std::unique_ptr<form::Window> NullToolkit::makeWindow(const form::WindowLayout& layout,

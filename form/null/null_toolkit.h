@@ -4,6 +4,7 @@
 
 #include "form/toolkit.h"
 #include "form/window_plan.h"
+#include "form/wired_handlers.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,23 +61,14 @@ private:
         float m_left;      // twips
     };
 
-    struct Wired {
-        std::string_view name;
-        Handler handler;
-    };
-
     void run(const Handler& handler);
-    const Handler* wired(const std::vector<Wired>& handlers, std::string_view name) const;
 
     NullToolkit& m_toolkit;
     form::WindowLayout m_layout;
     std::span<const form::MenuItemLayout> m_menu;
     std::vector<std::unique_ptr<Picture>> m_pictures; // in layout order
     std::vector<std::string_view> m_pictureNames;
-    KeyUpHandler m_keyUp;
-    Handler m_close;
-    std::vector<Wired> m_clicks;
-    std::vector<Wired> m_menuItems;
+    form::WiredHandlers m_handlers;
     bool m_shown = false;
     std::vector<std::string> m_announcements;
 };

@@ -102,24 +102,22 @@ WebWindow::~WebWindow()
 
 void WebWindow::onKeyUp(KeyUpHandler handler)
 {
-    m_keyUp = std::move(handler);
+    m_handlers.keyUp = std::move(handler);
 }
 
 void WebWindow::onClose(Handler handler)
 {
-    m_close = std::move(handler);
+    m_handlers.close = std::move(handler);
 }
 
 void WebWindow::onClick(std::string_view pushButton, Handler handler)
 {
-    const form::ControlLayout& button = form::requireControl(m_layout, pushButton, ControlKind::PushButton);
-    m_clicks.push_back({button.name, std::move(handler)});
+    m_handlers.wireClick(m_layout, pushButton, std::move(handler));
 }
 
 void WebWindow::onMenuItem(std::string_view item, Handler handler)
 {
-    const form::MenuItemLayout& entry = form::requireMenuItem(m_layout, m_menu, item);
-    m_menuItems.push_back({entry.name, std::move(handler)});
+    m_handlers.wireMenuItem(m_layout, m_menu, item, std::move(handler));
 }
 
 form::PictureControl& WebWindow::picture(std::string_view name)
@@ -159,24 +157,22 @@ void WebWindow::showMessage(const form::MessageLayout& message)
 
 void WebWindow::keyReleased(const form::VirtualKeyEvent& key)
 {
-    if (m_shown && m_keyUp)
-        form::runHandler(m_toolkit, [&] { m_keyUp(*this, key); });
+    if (m_shown && m_handlers.keyUp)
+        form::runHandler(m_toolkit, [&] { m_handlers.keyUp(*this, key); });
 }
 
 void WebWindow::menuItemChosen(std::string_view item)
 {
-    for (const Wired& entry : m_menuItems)
-        if (m_shown && entry.name == item)
-            run(entry.handler);
+    if (const Handler* handler = m_handlers.menuItem(item); handler && m_shown)
+        run(*handler);
 }
 
 void WebWindow::buttonClicked(int control)
 {
     if (control < 0 || std::size_t(control) >= m_layout.controls.size())
         return;
-    for (const Wired& entry : m_clicks)
-        if (m_shown && entry.name == m_layout.controls[std::size_t(control)].name)
-            run(entry.handler);
+    if (const Handler* handler = m_handlers.click(m_layout.controls[std::size_t(control)].name); handler && m_shown)
+        run(*handler);
 }
 
 void WebWindow::run(const Handler& handler)

@@ -4,6 +4,7 @@
 
 #include "form/window.h"
 #include "form/window_plan.h"
+#include "form/wired_handlers.h"
 
 #include <memory>
 #include <span>
@@ -67,11 +68,6 @@ private:
         float m_left;          // twips
     };
 
-    struct Wired {
-        std::string_view name;
-        Handler handler;
-    };
-
     void run(const Handler& handler);
     // Makes the window's view, its menu bar and controls, at its first showing.
     void putOnPage();
@@ -83,10 +79,7 @@ private:
     std::span<const form::MenuItemLayout> m_menu;
     form::WindowPlan m_plan;
     std::vector<std::unique_ptr<Picture>> m_pictures;
-    KeyUpHandler m_keyUp;
-    Handler m_close;
-    std::vector<Wired> m_clicks;
-    std::vector<Wired> m_menuItems;
+    form::WiredHandlers m_handlers;
     bool m_shown = false;
     bool m_onPage = false; // its view made and laid out
 };

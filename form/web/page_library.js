@@ -180,19 +180,41 @@ mergeInto(LibraryManager.library, {
     // Zoom or another screen: the twins fetched where the new ratio needs them, then every view
     // planned and drawn again.
     watchRatio: function () {
-      var query = matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
-      query.addEventListener('change', gravlanPage.ratioChanged, {once: true});
+      var page = gravlanPage;
+      if (page.ratioQuery) page.ratioQuery.removeEventListener('change', page.ratioChanged);
+      page.ratioQuery = matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+      page.ratioQuery.addEventListener('change', page.ratioChanged);
     },
     ratioChanged: function () {
       var ratio = window.devicePixelRatio;
-      if (ratio === gravlanPage.planned) return;
+      if (ratio === gravlanPage.planned) {
+        gravlanPage.lookAgainForRatio();
+        return;
+      }
+      gravlanPage.lookingUntil = 0;
       gravlanPage.planned = ratio;
       Module['gravlanTwinsFor'](ratio).then(function () {
-        if (ratio !== window.devicePixelRatio) return; // another change is on its way
+        if (ratio !== window.devicePixelRatio) { // it changed again meanwhile
+          gravlanPage.ratioChanged();
+          return;
+        }
         ccall('gravlan_scaleChanged', null, ['number', 'number'], [gravlanPage.toolkit, ratio]);
         gravlanPage.centre();
         gravlanPage.watchRatio();
       });
+    },
+    // A resize or a change of resolution can come a few frames before devicePixelRatio reads
+    // the new ratio: it is read again on each frame for a second.
+    lookAgainForRatio: function () {
+      var page = gravlanPage, looking = page.lookingUntil > 0;
+      page.lookingUntil = performance.now() + 1000;
+      if (looking) return;
+      (function look() {
+        if (!page.lookingUntil) return;
+        if (window.devicePixelRatio !== page.planned) page.ratioChanged();
+        else if (performance.now() < page.lookingUntil) requestAnimationFrame(look);
+        else page.lookingUntil = 0;
+      })();
     },
     // The window's place in the page: centred, on a whole device pixel, so that the canvas
     // shows its pixels one to one.

@@ -330,6 +330,21 @@ TEST_F(Win32WindowTest, KeyReleasesAndMenuCommandsReachTheirHandlersAndErrorsAre
     EXPECT_EQ(keys, (std::vector<std::uint16_t>{'A', 'K'}));
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(errors, (std::vector<std::string>{"сбой"}));
+
+    // Minimised, the window may stay active and get its keys as WM_SYSKEYUP: none counts,
+    // and once restored keys count again.
+    window->showActive();
+    ShowWindow(race.handle(), SW_MINIMIZE);
+    toolkit.processPendingMessages();
+    ASSERT_TRUE(IsIconic(race.handle()));
+    PostMessageW(race.handle(), WM_SYSKEYUP, 'A', LPARAM(0xC0000001));
+    PostMessageW(race.handle(), WM_KEYUP, 'K', LPARAM(0xC0000001));
+    toolkit.processPendingMessages();
+    EXPECT_EQ(keys.size(), 2u) << "a release counted while the window was minimised";
+    ShowWindow(race.handle(), SW_RESTORE);
+    PostMessageW(race.handle(), WM_KEYUP, 'K', LPARAM(0xC0000001));
+    toolkit.processPendingMessages();
+    EXPECT_EQ(keys, (std::vector<std::uint16_t>{'A', 'K', 'K'}));
 }
 
 TEST_F(Win32WindowTest, ClosingByTheTitleBarRunsTheHandlerOrHides)

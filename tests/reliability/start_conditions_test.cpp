@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -17,6 +18,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace program_test {
@@ -56,6 +61,63 @@ public:
 private:
     std::string m_path;
     int m_socket = -1;
+};
+
+// A window manager that maps a window only `delay` after it asked to be mapped, as a desktop
+// under heavy load may; it grants every change of size and place at once.
+class LateWindowManager {
+public:
+    LateWindowManager(const std::string& display, std::chrono::milliseconds delay) : m_delay(delay)
+    {
+        m_display = XOpenDisplay(display.c_str());
+        if (!m_display)
+            throw std::runtime_error("the late window manager cannot open " + display);
+        XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureRedirectMask);
+        XSync(m_display, False);
+        m_thread = std::thread([this] { manage(); });
+    }
+    ~LateWindowManager()
+    {
+        m_stop = true;
+        m_thread.join();
+        XCloseDisplay(m_display);
+    }
+    LateWindowManager(const LateWindowManager&) = delete;
+    LateWindowManager& operator=(const LateWindowManager&) = delete;
+
+private:
+    void manage()
+    {
+        using Clock = std::chrono::steady_clock;
+        std::vector<std::pair<::Window, Clock::time_point>> waiting;
+        while (!m_stop) {
+            while (XPending(m_display)) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                if (event.type == MapRequest) {
+                    waiting.emplace_back(event.xmaprequest.window, Clock::now() + m_delay);
+                } else if (event.type == ConfigureRequest) {
+                    const XConfigureRequestEvent& asked = event.xconfigurerequest;
+                    XWindowChanges changes{asked.x, asked.y, asked.width, asked.height, asked.border_width,
+                                           asked.above, asked.detail};
+                    XConfigureWindow(m_display, asked.window, unsigned(asked.value_mask), &changes);
+                }
+            }
+            std::erase_if(waiting, [this](const auto& window) {
+                if (Clock::now() < window.second)
+                    return false;
+                XMapWindow(m_display, window.first);
+                return true;
+            });
+            XFlush(m_display);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    std::chrono::milliseconds m_delay;
+    _XDisplay* m_display = nullptr;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
 };
 
 // What a case needs around the game: its runtime folder, the test's own X server, silent
@@ -100,6 +162,11 @@ public:
         if (add.waitForExit(hangGuard) != 0)
             throw std::runtime_error("xauth could not write a cookie to " + file);
     }
+    // The working X server under a window manager that maps each window `delay` late.
+    void lateWindowManager(std::chrono::milliseconds delay)
+    {
+        m_windowManager = std::make_unique<LateWindowManager>(display(), delay);
+    }
     // A descriptor that is open but no socket, kept open into the game.
     int openNonSocket()
     {
@@ -127,6 +194,7 @@ private:
     std::unique_ptr<XSession> m_session;
     XServer m_refusing;
     std::vector<std::unique_ptr<SilentListener>> m_listeners;
+    std::unique_ptr<LateWindowManager> m_windowManager;
     int m_open = -1;
 };
 
@@ -375,6 +443,13 @@ const Row rows[] = {
     // it cannot run; the game runs none.
     {"AnAutolaunchAddress", End::Plays,
      [](Surroundings& around) { return onX11WithBus(around, {"DBUS_SESSION_BUS_ADDRESS=autolaunch:"}); }},
+    // A desktop that answers at once but shows the window late: the game waits for it, however
+    // long it takes.
+    {"AWindowManagerThatMapsTheWindowLate", End::Plays,
+     [](Surroundings& around) {
+         around.lateWindowManager(std::chrono::seconds(11));
+         return onX11WithBus(around, {});
+     }},
     // The display goes while the game runs: Qt says so in its one line, and ends with status 1.
     {"TheXServerKilled", End::DisplayGoesAway, [](Surroundings& around) { return onX11WithBus(around, {}); }},
     // Qt's own options, as in any Qt program, over the environment's choices.

@@ -31,8 +31,8 @@
 namespace form_qt {
 namespace {
 
-// How long a start may take before the game gives up on its display: far more than any real
-// start needs, even from a cold disk, and short enough that a player still sees the answer.
+// How long the display may take to answer before the game gives up on it: far more than any
+// real start needs, even from a cold disk, and short enough that a player still sees the answer.
 constexpr std::chrono::seconds screenDeadline{10};
 
 // The categories whose debug messages say which platform Qt tries and why one failed to load;
@@ -61,7 +61,6 @@ struct StartWatch::State {
     bool holding = true;
     bool platformUp = false;
     std::string platform; // the one that started, once it has
-    std::size_t heldBeforePlatformUp = 0;
     std::vector<HeldMessage> held;
     QtMessageHandler previousHandler = nullptr;
     QLoggingCategory::CategoryFilter previousFilter = nullptr;
@@ -224,10 +223,10 @@ void glibFatalError(const gchar*, GLogLevelFlags, const gchar* message, gpointer
     endStart(*static_cast<StartWatch::State*>(state), firstLine(message ? message : "GLib failed"));
 }
 
-// The last warning held since message `from`.
-std::optional<std::string> lastWarning(const std::vector<HeldMessage>& held, std::size_t from = 0)
+// The last warning held.
+std::optional<std::string> lastWarning(const std::vector<HeldMessage>& held)
 {
-    for (std::size_t at = held.size(); at > from; --at)
+    for (std::size_t at = held.size(); at > 0; --at)
         if (held[at - 1].type == QtWarningMsg || held[at - 1].type == QtCriticalMsg)
             return held[at - 1].text;
     return std::nullopt;
@@ -338,15 +337,12 @@ StartWatch::StartWatch() : m_state(std::make_shared<State>())
         std::unique_lock lock(state.mutex);
         if (state.over.wait_for(lock, screenDeadline, [&state] { return state.ended; }))
             return;
-        std::string words = "no answer from the display within 10 s";
-        if (state.platformUp) {
-            // A platform that starts but shows nothing usually says why.
-            words = "no window on the screen within 10 s";
-            if (const auto said = lastWarning(state.held, state.heldBeforePlatformUp))
-                words += ": " + *said;
-        }
+        // Once the display has answered, when the window shows is the desktop's to decide: a
+        // window manager under load, or another workspace, may take longer than any deadline.
+        if (state.platformUp)
+            return;
         lock.unlock();
-        endStart(state, words);
+        endStart(state, "no answer from the display within 10 s");
     });
 }
 
@@ -368,7 +364,6 @@ void StartWatch::platformStarted()
     {
         const std::lock_guard lock(state.mutex);
         state.platformUp = true;
-        state.heldBeforePlatformUp = state.held.size();
         state.platform = QGuiApplication::platformName().toStdString();
     }
     if (std::find(platformsWithNoScreen.begin(), platformsWithNoScreen.end(), state.platform) != platformsWithNoScreen.end())

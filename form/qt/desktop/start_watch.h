@@ -14,9 +14,9 @@ namespace form_qt {
 // - a fatal error of GLib's, whose event loop Qt runs on (no descriptor left for its wake-up);
 // - Qt ending the process itself while it starts (a display connection that broke);
 // - a platform that starts but shows the game's windows on no screen (vkkhrdisplay);
-// - no window on the screen 10 s after the start: a display that took the connection and never
-//   answers, or a desktop that never shows the window. A window the desktop keeps minimised
-//   counts as on the screen.
+// - no answer from the display 10 s after the start: one that took the connection and never
+//   answers. Once it has answered, the desktop shows the window when it will; a window the
+//   desktop keeps minimised counts as on the screen.
 // Once the first window is on the screen, Qt's messages go their usual way again, but a fatal
 // one still ends the game with one line of its own and status 1, never with an abort and a core.
 // Where the developer asked Qt for its messages (QT_LOGGING_RULES, QT_DEBUG_PLUGINS), they are

@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 SKIP = 77  # CTest's SKIP_RETURN_CODE for the page's tests
 
@@ -38,6 +39,25 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         # Every load is a first load: nothing from the browser's cache.
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
+
+    def do_GET(self):
+        # "?body-after=MS": the page's head at once, its body MS milliseconds later, as a slow
+        # network may bring them while the other files come quickly.
+        path, _, query = self.path.partition("?")
+        if path in ("/", "/index.html") and query.startswith("body-after="):
+            with open(os.path.join(self.directory, "index.html"), "rb") as file:
+                page = file.read()
+            split = page.index(b"<body>")
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(page)))
+            self.end_headers()
+            self.wfile.write(page[:split])
+            self.wfile.flush()
+            time.sleep(int(query.partition("=")[2]) / 1000)
+            self.wfile.write(page[split:])
+            return
+        super().do_GET()
 
 
 class Server(http.server.ThreadingHTTPServer):

@@ -473,6 +473,17 @@ def the_race_tells_a_screen_reader_its_news_and_where_the_cars_stand(page, expec
 
 
 @case
+def the_race_starts_once_the_pages_body_has_come(page, expected):
+    # The .wasm and the pictures may arrive before the page's own body has: the game lays its
+    # views into that body, so it starts only once the body is there.
+    page.driver.get(page.url + "?body-after=600")
+    page.wait_for("window.gravlanFirstFrame !== undefined", "the first frame, with the body 600 ms late")
+    expect_cars(page, 0, 0, "at the start, the body late")
+    page.tap("a")
+    expect_cars(page, 1, 0, "a release, the body late")
+
+
+@case
 def a_zoom_draws_the_race_again_at_the_new_ratio(page, expected):
     page.load()
     page.tap("a", 3)

@@ -200,7 +200,7 @@ run_waiting env -i $root_env chroot "$root" nice sh -c "cd /root/gravlan && make
 end=$(date +%s)
 say "make $target passed on a fresh $suite root; wall time $((end - start)) s"
 if [ "$target" = test ]; then
-    grep -E '^(normal build|sanitizer build|windows build):' "$log"
+    grep -E '^(normal|sanitizer|windows|web) build:' "$log"
 else
     tail -n 15 "$log"
 fi

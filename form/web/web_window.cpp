@@ -236,7 +236,8 @@ void WebWindow::announce(std::string_view text)
 {
     if (!m_onPage)
         return; // news of a window never shown: nobody could have heard it
-    gravlan_page_announce(m_view, Text(text).data, Text(text).length);
+    const Text said(text);
+    gravlan_page_announce(m_view, said.data, said.length);
 }
 
 void WebWindow::describePictures()

@@ -22,7 +22,7 @@ BUDGET_KIB = 250
 TARGET = 1.10
 
 # What each page sends on a first load at ratio 1, and what a screen above ratio 1 adds.
-GAME_FILES = ["index.html", "gravlan-zari.wasm", "pictures/race_window.webp",
+GAME_FILES = ["index.html", "gravlan-zari.js", "gravlan-zari.wasm", "pictures/race_window.webp",
               "pictures/doroga.correction", "pictures/blue_car.webp", "pictures/red_car.webp"]
 TWIN_FILES = ["pictures/doroga@2x.correction", "pictures/blue_car@2x.webp", "pictures/red_car@2x.webp"]
 FLOOR_FILES = ["floor/index.html", "floor/pictures/doroga.webp", "floor/pictures/blue_car.webp",
@@ -54,16 +54,18 @@ def first_frame(driver, url, order=None):
         " done(window.gravlanFirstFrame); else setTimeout(wait, 5); })();")
 
 
-def one_run(site, rounds, seed):
+def one_run(site, rounds, seed, variants):
     order = random.Random(seed)
-    times = {slot: [] for slot in SLOTS}
+    all_slots = SLOTS + list(variants)
+    times = {slot: [] for slot in all_slots}
     with page_session.served(site) as url, page_session.Browser() as browser:
         pages = {"game": url, "floor": url + "floor/", "floor, again": url + "floor/"}
+        pages.update({label: url + folder + "/" for label, folder in variants.items()})
         for warm in range(2):  # the browser's own start and its compile caches warmed
-            for slot in SLOTS:
+            for slot in all_slots:
                 first_frame(browser.driver, pages[slot])
         for _ in range(rounds):
-            slots = SLOTS[:]
+            slots = all_slots[:]
             order.shuffle(slots)
             for slot in slots:
                 times[slot].append(first_frame(browser.driver, pages[slot], order))
@@ -80,6 +82,8 @@ def main():
     # Each page's first frame waits for the next of the browser's 60 Hz frames, so a round's ratio
     # carries up to a frame of chance either way: it takes many rounds for the runs to agree.
     parser.add_argument("--rounds", type=int, default=300)
+    parser.add_argument("--variant", action="append", default=[], metavar="LABEL=SITE",
+                        help="another build of the page, measured in the same rounds and paired with the game")
     arguments = parser.parse_args()
     started = time.monotonic()
     load_before = os.getloadavg()
@@ -94,27 +98,35 @@ def main():
         os.makedirs(os.path.join(floor, "pictures"))
         subprocess.run([arguments.picture_tool, os.path.join(floor, "pictures"), os.path.join(folder, "floor.json")],
                        check=True)
+        # Each variant is served beside the game, from a folder of its own.
+        variants = {}
+        for number, variant in enumerate(arguments.variant):
+            label, _, variant_site = variant.partition("=")
+            variants[label] = f"variant-{number}"
+            shutil.copytree(variant_site, os.path.join(site, variants[label]))
         game_bytes, twin_bytes, floor_bytes = (gzipped(site, names) for names in (GAME_FILES, TWIN_FILES, FLOOR_FILES))
-        runs = [one_run(site, arguments.rounds, seed) for seed in range(arguments.runs)]
+        runs = [one_run(site, arguments.rounds, seed, variants) for seed in range(arguments.runs)]
     load_after = os.getloadavg()
-    lines = report(arguments, runs, game_bytes, twin_bytes, floor_bytes, (load_before, load_after),
+    lines = report(arguments, runs, list(variants), game_bytes, twin_bytes, floor_bytes, (load_before, load_after),
                    time.monotonic() - started)
     with open(arguments.output, "w") as file:
         file.write("\n".join(lines))
     print("\n".join(lines))
 
 
-def report(arguments, runs, game_bytes, twin_bytes, floor_bytes, load, seconds):
+def report(arguments, runs, variants, game_bytes, twin_bytes, floor_bytes, load, seconds):
+    comparisons = COMPARISONS + [(f"{label} / floor", label, "floor") for label in variants] \
+        + [(f"game / {label} (paired)", "game", label) for label in variants]
     header = "| Figure | " + " | ".join(f"run {i + 1}" for i in range(len(runs))) + " | pooled [95 % CI] | target |"
     table = [header, "|---" * (len(runs) + 3) + "|"]
-    for label, numerator, denominator in COMPARISONS:
+    for label, numerator, denominator in comparisons:
         values = [per_round(run[numerator], run[denominator], RATIO) for run in runs]
         each, together = [within_run(v, RATIO) for v in values], pooled(values, RATIO)
-        target = f"≤ {TARGET:.2f}: {together.verdict(TARGET)}" if numerator == "game" else ""
+        target = f"≤ {TARGET:.2f}: {together.verdict(TARGET)}" if (numerator, denominator) == ("game", "floor") else ""
         table.append(f"| {label} | " + " | ".join(e.text() for e in each) + f" | {together.text()} | {target} |")
     medians = ["| Median first frame | " + " | ".join(f"run {i + 1}" for i in range(len(runs))) + " |",
                "|---" * (len(runs) + 1) + "|"]
-    for slot in SLOTS:
+    for slot in SLOTS + variants:
         medians.append(f"| {slot} | " + " | ".join(f"{statistics.median(run[slot]):.1f} ms" for run in runs) + " |")
     size_rows = ["| File | gzip -9 |", "|---|---|"]
     for name, size in {**game_bytes, **twin_bytes}.items():
